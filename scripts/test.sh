@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds everything and runs every test and check.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+
+step() { printf '\n== %s\n' "$*"; }
+
+step "build the page"
+npm run --silent build
+
+step "lint and format check (JavaScript)"
+npm run --silent lint
+
+step "unit tests"
+npm run --silent test:unit
+
+if compgen -G "test/e2e/*.spec.js" >/dev/null; then
+  step "end-to-end tests in Chromium"
+  npx playwright test
+fi

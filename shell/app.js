@@ -1,0 +1,74 @@
+// The facade `App` through which every page module reaches the settings,
+// storage, number formatting, the toast, the clipboard and the change
+// notifications. Other shell modules attach their members (Native, setMode,
+// calc, act, render, …) when they load.
+import { createHooks, emit, on } from './events.js';
+import { decimalSeparator, formatNumber, groupSeparator, parseNumber } from './numbers.js';
+import { loadSettings, store } from './settings.js';
+
+const TOAST_MS = 1400;
+
+const S = loadSettings();
+const hooks = createHooks();
+let toastTimer = 0;
+
+export const App = {
+  S,
+  store,
+  hooks,
+  scale: Number.isFinite(S.scale) && S.scale !== 0 ? S.scale : 1,
+  cssZoom: 1,
+  accentRgb: '0, 183, 255',
+  accentText: '#00B7FF',
+
+  save() {
+    store.set('settings', S);
+  },
+  t(key) {
+    return globalThis.I18n ? I18n.t(key) : key;
+  },
+  get dec() {
+    return decimalSeparator(S);
+  },
+  get grp() {
+    return groupSeparator(S);
+  },
+  fmt(value, extra) {
+    return formatNumber(S, value, extra);
+  },
+  money(value) {
+    return formatNumber(S, value, { fixed: 2 });
+  },
+  num(text) {
+    return parseNumber(S, text);
+  },
+  on(event, listener) {
+    on(hooks, event, listener);
+  },
+  emit(event, argument) {
+    emit(hooks, event, argument);
+  },
+
+  /** Shows a short message; hides it 1400 ms after the latest call. */
+  toast(message) {
+    const el = globalThis.document?.getElementById('toast');
+    if (!el) return;
+    el.textContent = message;
+    el.classList.add('on');
+    clearTimeout(toastTimer);
+    toastTimer = setTimeout(() => el.classList.remove('on'), TOAST_MS);
+  },
+
+  /** Copies text to the clipboard; only a success is announced. */
+  async copy(text) {
+    try {
+      await navigator.clipboard.writeText(text);
+    } catch (err) {
+      console.warn('copy failed', err);
+      return false;
+    }
+    App.toast(`${App.t('copied')}: ${text}`);
+    globalThis.Feedback?.play('soft');
+    return true;
+  },
+};
