@@ -20,7 +20,21 @@ const BUNDLES = [
   { name: 'graph', entry: 'graph/index.js' },
 ];
 
-const STATIC_FILES = ['index.html', 'style.css', 'logo.svg'];
+const STATIC_FILES = ['index.html', 'logo.svg'];
+
+// page/style.css imports the partial sheets of page/css/; esbuild inlines
+// them into the one style sheet the host serves.
+async function bundleStyles() {
+  const entry = join(root, 'page', 'style.css');
+  if (!existsSync(entry)) return;
+  await build({
+    entryPoints: [entry],
+    outfile: join(out, 'style.css'),
+    bundle: true,
+    charset: 'utf8',
+    logLevel: 'warning',
+  });
+}
 
 async function bundle({ name, entry, globalName }) {
   await build({
@@ -49,7 +63,7 @@ async function main() {
   await rm(out, { recursive: true, force: true });
   await mkdir(out, { recursive: true });
   const present = BUNDLES.filter((b) => existsSync(join(root, b.entry)));
-  await Promise.all(present.map(bundle));
+  await Promise.all([...present.map(bundle), bundleStyles()]);
   const built = new Set(present.map((b) => b.name));
   for (const file of STATIC_FILES) {
     const source = join(root, 'page', file);
