@@ -1,0 +1,66 @@
+// Pointer-driven feedback on groups of elements: the reveal light that
+// follows the pointer across the keys, and ripples with a sound on press.
+import { cfg, cssZoom } from './config.js';
+import { ripple } from './ripple.js';
+import { play } from './sound.js';
+
+const AWAY = '-200px'; // far enough outside any key that nothing is lit
+
+/**
+ * Keeps `--mx`/`--my` of every element matching `selector` inside
+ * `container` at the pointer's position relative to that element, in page
+ * pixels, updated at most once per animation frame.
+ * @param {Element} container
+ * @param {string} selector
+ */
+export function attachReveal(container, selector) {
+  let lastMove = null;
+  let frame = 0;
+
+  const update = () => {
+    frame = 0;
+    if (!cfg.ripple || !lastMove) return;
+    const { clientX, clientY } = lastMove;
+    const zoom = cssZoom();
+    const targets = [...container.querySelectorAll(selector)];
+    // Measure every element before writing any, so the frame lays out once.
+    const origins = targets.map((el) => el.getBoundingClientRect());
+    targets.forEach((el, i) => {
+      el.style.setProperty('--mx', `${(clientX - origins[i].left) / zoom}px`);
+      el.style.setProperty('--my', `${(clientY - origins[i].top) / zoom}px`);
+    });
+  };
+
+  container.addEventListener('pointermove', (event) => {
+    lastMove = event;
+    if (!frame) frame = requestAnimationFrame(update);
+  });
+  container.addEventListener('pointerleave', () => {
+    // A move still waiting for its frame must not light the keys again.
+    cancelAnimationFrame(frame);
+    frame = 0;
+    lastMove = null;
+    for (const el of container.querySelectorAll(selector)) {
+      el.style.setProperty('--mx', AWAY);
+      el.style.setProperty('--my', AWAY);
+    }
+  });
+}
+
+/**
+ * A ripple at the pointer and a sound for every primary-button press on an
+ * enabled element matching `selector` inside `container`.
+ * @param {Element | Document} container
+ * @param {string} selector
+ * @param {(el: Element) => string | undefined} [kindOf] the sound kind; soft when none
+ */
+export function attachRipple(container, selector, kindOf) {
+  container.addEventListener('pointerdown', (event) => {
+    if (event.button !== 0) return;
+    const el = event.target instanceof Element ? event.target.closest(selector) : null;
+    if (!el || !container.contains(el) || el.matches(':disabled')) return;
+    const rect = el.getBoundingClientRect();
+    ripple(el, event.clientX - rect.left, event.clientY - rect.top);
+    play(kindOf?.(el) ?? 'soft');
+  });
+}

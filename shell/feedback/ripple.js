@@ -1,0 +1,75 @@
+// Ripples of accent light from the point of contact, and the pressed look
+// that a keyboard press gives an on-screen key.
+import { cfg, cssZoom } from './config.js';
+import { play } from './sound.js';
+
+const RIPPLE_SPREAD = 2.4; // the dot's diameter per larger side of its element
+const PRESS_MS = 130;
+
+/** @type {WeakMap<Element, number>} */
+const releaseTimers = new WeakMap();
+
+/**
+ * Spreads a ripple over `el`, centred on (x, y) in client pixels from its top
+ * left corner, or on its centre.
+ * @param {Element | null | undefined} el
+ * @param {number} [x]
+ * @param {number} [y]
+ */
+export function ripple(el, x, y) {
+  if (!cfg.ripple || !el) return;
+  // With animations off a ripple would end the moment it starts.
+  if (el.ownerDocument.documentElement.classList.contains('no-anim')) return;
+  const zoom = cssZoom();
+  const rect = el.getBoundingClientRect();
+  const size = (Math.max(rect.width, rect.height) / zoom) * RIPPLE_SPREAD;
+  const cx = (x ?? rect.width / 2) / zoom;
+  const cy = (y ?? rect.height / 2) / zoom;
+  const dot = el.ownerDocument.createElement('span');
+  dot.className = 'ripple-dot';
+  dot.setAttribute('aria-hidden', 'true');
+  Object.assign(dot.style, {
+    width: `${size}px`,
+    height: `${size}px`,
+    left: `${cx - size / 2}px`,
+    top: `${cy - size / 2}px`,
+  });
+  for (const type of ['animationend', 'animationcancel']) dot.addEventListener(type, endDot);
+  effectLayer(el).append(dot);
+}
+
+// The dot's own animation events stay with it: the element it lights may
+// listen for the end of animations of its own (a shake, an entry).
+function endDot(event) {
+  event.stopPropagation();
+  event.currentTarget.remove();
+}
+
+// Keys carry an effect layer that clips the ripple to their rounded shape.
+function effectLayer(el) {
+  for (const child of el.children) if (child.classList.contains('fx')) return child;
+  return el;
+}
+
+/**
+ * Gives `el` the pressed look for 130 ms after the latest press, with a
+ * centred ripple, and plays the sound of `kind`. Without an element it only
+ * plays.
+ * @param {Element | null | undefined} el
+ * @param {string} kind
+ */
+export function press(el, kind) {
+  if (el) {
+    el.classList.add('pressed');
+    clearTimeout(releaseTimers.get(el));
+    releaseTimers.set(
+      el,
+      setTimeout(() => {
+        releaseTimers.delete(el);
+        el.classList.remove('pressed');
+      }, PRESS_MS),
+    );
+    ripple(el);
+  }
+  play(kind);
+}
