@@ -4,17 +4,13 @@
 // it: the input model, the display and lists, the keypad and keyboard.
 
 /** The calculator record: expression, caret, finished flag, error, answers. */
-export const calc = { expr: '', caret: 0, done: false, error: null };
+export { calc } from './state.js';
 
 /** Carries out one action string; returns its outcome word. */
-export function act(_action) {
-  return 'error';
-}
+export { act } from './actions.js';
 
 /** Empties the input when the mode crosses between programmer and real modes. */
-export function resetInput() {
-  Object.assign(calc, { expr: '', caret: 0, done: false, error: null });
-}
+export { resetInput } from './editing.js';
 
 /** Redraws the display; `commit` and `error` play their animations. */
 export function render(_commit, _error) {}
@@ -27,9 +23,8 @@ export function renderHistory() {}
 export function renderMemory() {}
 
 /** The side panel's clear button, for the history and the memory tab. */
-export function clearHistory() {}
-
-export function clearMemory() {}
+export { clearHistory } from './history.js';
+export { clearMemory } from './memory.js';
 
 export function buildKeypad() {}
 
