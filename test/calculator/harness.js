@@ -1,0 +1,91 @@
+// Shared set-up of the calculator model tests: a Map-backed local storage, the
+// real engine, the App facade, and spies in the view hooks. Each test file
+// runs in its own process, so module state never leaks between files.
+import { beforeEach } from 'node:test';
+
+export function fakeStorage(items = {}) {
+  const map = new Map(Object.entries(items));
+  return {
+    map,
+    getItem: (key) => (map.has(key) ? map.get(key) : null),
+    setItem: (key, value) => map.set(key, String(value)),
+    removeItem: (key) => map.delete(key),
+    clear: () => map.clear(),
+  };
+}
+
+export function useStorage(items) {
+  const storage = fakeStorage(items);
+  Object.defineProperty(globalThis, 'localStorage', {
+    value: storage,
+    configurable: true,
+    writable: true,
+  });
+  return storage;
+}
+
+export const storage = useStorage();
+globalThis.Engine = await import('../../engine/index.js');
+export const { App } = await import('../../shell/app.js');
+export const { calc } = await import('../../calculator/state.js');
+export const { view } = await import('../../calculator/view.js');
+export const { act } = await import('../../calculator/actions.js');
+
+/** Every view hook call since the last reset, as [hook, ...args]. */
+export const viewCalls = [];
+for (const hook of Object.keys(view)) view[hook] = (...args) => viewCalls.push([hook, ...args]);
+
+export const toasts = [];
+App.toast = (message) => toasts.push(message);
+
+export const modeSwitches = [];
+// The shell's mode switch, reduced to what the model relies on: the new mode
+// is set, and crossing between programmer and real modes empties the input.
+App.setMode = (mode) => {
+  modeSwitches.push(mode);
+  if ((mode === 'programmer') !== (App.S.mode === 'programmer')) {
+    Object.assign(calc, { expr: '', caret: 0, done: false, error: null });
+  }
+  App.S.mode = mode;
+};
+
+const SETTINGS = { mode: 'standard', angle: 'deg', fe: false, base: 10, word: 'qword' };
+const RECORD = { expr: '', caret: 0, done: false, ans: 0, error: null, progAns: 0n };
+
+/**
+ * Puts the model into a known state. `expr` puts the caret at its end unless
+ * `caret` is given.
+ */
+export function setUp({ settings = {}, ...record } = {}) {
+  Object.assign(App.S, SETTINGS, settings);
+  Object.assign(calc, RECORD, { second: false, hyp: false }, record);
+  if (record.caret === undefined) calc.caret = calc.expr.length;
+  calc.history.length = 0;
+  calc.memory.length = 0;
+  storage.clear();
+  viewCalls.length = 0;
+  toasts.length = 0;
+  modeSwitches.length = 0;
+}
+
+beforeEach(() => setUp());
+
+/** Runs space-separated actions; returns the outcome of the last one. */
+export function run(actions) {
+  let outcome;
+  for (const action of splitActions(actions)) outcome = act(action);
+  return outcome;
+}
+
+// "op: mod " keeps its spaces: a space inside an argument is marked as "␣".
+function splitActions(actions) {
+  return actions
+    .split(' ')
+    .filter(Boolean)
+    .map((a) => a.replaceAll('␣', ' '));
+}
+
+export function stored(name) {
+  const text = storage.getItem(`tl.${name}`);
+  return text == null ? undefined : JSON.parse(text);
+}

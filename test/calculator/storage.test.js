@@ -1,0 +1,142 @@
+// Stored answers, history and memory come from local storage, which anything
+// may have written. They are repaired at load; what survives never breaks an
+// action, and stored text stays plain data (the display escapes it).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { act, calc, useStorage } from './harness.js';
+
+const { recallHistory } = await import('../../calculator/history.js');
+const { memAction } = await import('../../calculator/memory.js');
+
+let loads = 0;
+
+/** A fresh calculator record loaded from storage holding these raw texts. */
+async function loadFrom(items) {
+  const prefixed = Object.fromEntries(Object.entries(items).map(([k, v]) => [`tl.${k}`, v]));
+  useStorage(prefixed);
+  const state = await import(`../../calculator/state.js?load=${++loads}`);
+  return state.calc;
+}
+
+const HOSTILE_EXPR = '<img src=x onerror=alert(1)>';
+const real = { expr: '1+1', result: 2, ts: 1, angle: 'deg', mode: 'standard' };
+const programmer = {
+  expr: 'FF',
+  result: 'FF',
+  ts: 1,
+  angle: 'deg',
+  prog: true,
+  base: 16,
+  word: 'byte',
+  raw: '-1',
+};
+
+test('a stored history that is not a list loads as an empty list', async () => {
+  for (const text of ['{"expr":"1"}', '"history"', '42', 'null', 'not json', '[', '']) {
+    const loaded = await loadFrom({ history: text });
+    assert.deepEqual(loaded.history, [], text);
+  }
+});
+
+test('history entries of the wrong shape are skipped, good ones kept in order', async () => {
+  const entries = [
+    null,
+    'text',
+    5,
+    [],
+    {},
+    real,
+    { ...real, expr: 7 },
+    { ...real, result: '2' },
+    { ...real, result: null },
+    { result: 2 },
+    { ...programmer, raw: undefined },
+    { ...programmer, raw: '12abc' },
+    { ...programmer, raw: '1'.repeat(400) },
+    { ...programmer, base: 3 },
+    { ...programmer, word: 'nibble' },
+    { ...programmer, result: 255 },
+    programmer,
+    { ...real, expr: HOSTILE_EXPR },
+  ];
+  const loaded = await loadFrom({ history: JSON.stringify(entries) });
+  assert.deepEqual(loaded.history, [real, programmer, { ...real, expr: HOSTILE_EXPR }]);
+});
+
+test('a stored history longer than the limit is cut to the newest 150', async () => {
+  const entries = Array.from({ length: 200 }, (_, i) => ({ ...real, expr: `${i}` }));
+  const loaded = await loadFrom({ history: JSON.stringify(entries) });
+  assert.equal(loaded.history.length, 150);
+  assert.equal(loaded.history.at(-1).expr, '149');
+});
+
+test('memory keeps only finite numbers; a non-list is empty', async () => {
+  const cases = [
+    ['[1, "2", null, {}, [3], true, 1e999, -1e999, 4.5]', [1, 4.5]],
+    ['"5"', []],
+    ['{"0": 1}', []],
+    ['nope', []],
+  ];
+  for (const [text, memory] of cases) {
+    const loaded = await loadFrom({ memory: text });
+    assert.deepEqual(loaded.memory, memory, text);
+  }
+});
+
+test('the stored answer must be a finite number', async () => {
+  const cases = [
+    ['7.5', 7.5],
+    ['"12"', 0],
+    ['1e999', 0],
+    ['null', 0],
+    ['[3]', 0],
+    ['x', 0],
+  ];
+  for (const [text, ans] of cases) {
+    const loaded = await loadFrom({ ans: text });
+    assert.equal(loaded.ans, ans, text);
+  }
+});
+
+test('storage that throws on every access gives the empty defaults', async () => {
+  const failing = {
+    getItem() {
+      throw new Error('denied');
+    },
+  };
+  Object.defineProperty(globalThis, 'localStorage', { value: failing, configurable: true });
+  const state = await import(`../../calculator/state.js?load=${++loads}`);
+  assert.deepEqual([state.calc.ans, state.calc.history, state.calc.memory], [0, [], []]);
+});
+
+test('a stored expression holding markup is kept as plain text through recall and equals', () => {
+  useStorage();
+  recallHistory({ ...real, expr: HOSTILE_EXPR });
+  assert.deepEqual([calc.expr, calc.done], [HOSTILE_EXPR, true]);
+  act('bs');
+  act('raw:' + HOSTILE_EXPR);
+  assert.equal(calc.expr, HOSTILE_EXPR);
+  assert.equal(act('eq'), 'error');
+  assert.equal(calc.error, 'syntax');
+});
+
+test('actions keep working when storage writes fail', () => {
+  const full = {
+    getItem: () => null,
+    setItem() {
+      throw new Error('quota exceeded');
+    },
+  };
+  Object.defineProperty(globalThis, 'localStorage', { value: full, configurable: true });
+  const warn = console.warn;
+  console.warn = () => {};
+  try {
+    calc.expr = '2+3';
+    calc.caret = 3;
+    assert.equal(act('eq'), 'equals');
+    memAction('MS');
+    assert.deepEqual([calc.ans, calc.history.length, calc.memory], [5, 1, [5]]);
+  } finally {
+    console.warn = warn;
+  }
+});
