@@ -5,6 +5,7 @@
 import { createHooks, emit, on } from './events.js';
 import { decimalSeparator, formatNumber, groupSeparator, parseNumber } from './numbers.js';
 import { loadSettings, store } from './settings.js';
+import { startZoom } from './zoom-steps.js';
 
 const TOAST_MS = 1400;
 
@@ -16,7 +17,7 @@ export const App = {
   S,
   store,
   hooks,
-  scale: Number.isFinite(S.scale) && S.scale !== 0 ? S.scale : 1,
+  scale: startZoom(S.scale),
   cssZoom: 1,
   accentRgb: '0, 183, 255',
   accentText: '#00B7FF',

@@ -4,7 +4,8 @@
 /** The effective decimal separator for the settings. */
 export function decimalSeparator(settings) {
   if (settings.decimal === ',' || settings.decimal === '.') return settings.decimal;
-  return settings.lang === 'nl' ? ',' : '.';
+  // Any language without a table of its own is shown in Dutch.
+  return settings.lang === 'en' ? '.' : ',';
 }
 
 export function groupSeparator(settings) {
@@ -18,7 +19,9 @@ export function formatNumber(settings, value, extra) {
   const digits = settings.digits;
   if (typeof digits === 'number' && Number.isFinite(v) && Math.abs(v) < 1e15) {
     const scale = 10 ** digits;
-    v = Math.round(v * scale) / scale;
+    const rounded = Math.round(v * scale) / scale;
+    // A stored digits count far outside 0 … 12 must not turn numbers into NaN.
+    if (Number.isFinite(rounded)) v = rounded;
   }
   return Engine.format(v, {
     decimal: decimalSeparator(settings),

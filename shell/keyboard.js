@@ -1,0 +1,42 @@
+// The page's key-down handler: global shortcuts first, in every mode and in
+// fields too; then, outside fields and only in the calculator modes, the
+// calculator's own keys.
+import { App } from './app.js';
+import { onCalcKey } from '../calculator/index.js';
+import { closeDrawer, isDrawerOpen } from './drawer.js';
+import { MODE_ORDER, isCalcMode } from './modes.js';
+import { setMode } from './navigation.js';
+import { zoomBy } from './zoom.js';
+
+const ZOOM_KEYS = Object.freeze({ '+': 0.1, '=': 0.1, '-': -0.1, _: -0.1, 0: 0 });
+const MODE_KEY = /^[1-8]$/;
+
+function isTypingTarget(el) {
+  if (!el) return false;
+  return ['INPUT', 'TEXTAREA', 'SELECT'].includes(el.tagName) || el.isContentEditable;
+}
+
+/** The global shortcuts; true when the key was one of them. */
+function globalShortcut(event) {
+  if (event.ctrlKey && Object.hasOwn(ZOOM_KEYS, event.key)) {
+    event.preventDefault();
+    zoomBy(ZOOM_KEYS[event.key]);
+    return true;
+  }
+  if (event.altKey && !event.ctrlKey && MODE_KEY.test(event.key)) {
+    event.preventDefault();
+    setMode(MODE_ORDER[Number(event.key) - 1]);
+    return true;
+  }
+  if (event.key === 'Escape' && isDrawerOpen()) {
+    closeDrawer();
+    return true;
+  }
+  return false;
+}
+
+export function onKey(event) {
+  if (globalShortcut(event)) return;
+  if (isTypingTarget(document.activeElement) || !isCalcMode(App.S.mode)) return;
+  onCalcKey(event);
+}

@@ -1,0 +1,34 @@
+// Applying the language and the feedback settings to the whole page.
+import { App } from './app.js';
+import { buildKeypad, render, renderHistory, renderMemory } from '../calculator/index.js';
+import { showModeName } from './navigation.js';
+import { fillDigitsChoices, syncSettingsUI } from './settings-view.js';
+import { setSideTab } from './side-panel.js';
+
+/** Every text of the page in the `lang` setting's language; emits "lang". */
+export function applyLang() {
+  I18n.set(App.S.lang);
+  I18n.apply(document);
+  showModeName(App.S.mode);
+  fillDigitsChoices();
+  setSideTab(App.S.sideTab);
+  buildKeypad();
+  render();
+  renderHistory();
+  renderMemory();
+  syncSettingsUI();
+  App.emit('lang');
+}
+
+function volumeShare(volume) {
+  return Math.min(1, Math.max(0, volume / 100));
+}
+
+/** Hands the sound, volume and ripple settings to the button feedback. */
+export function applyFeedback() {
+  const cfg = globalThis.Feedback?.cfg;
+  if (!cfg) return;
+  cfg.sound = Boolean(App.S.sound);
+  cfg.volume = volumeShare(App.S.volume);
+  cfg.ripple = Boolean(App.S.ripple);
+}

@@ -1,0 +1,40 @@
+// Entry of the page's shell script: completes and publishes `App`, follows the
+// system theme, and starts the page once the document is parsed, after the
+// tools and the plotter have registered their listeners.
+import { App } from './app.js';
+import { act, calc, render } from '../calculator/index.js';
+import { closeDrawer, openDrawer } from './drawer.js';
+import { applyFeedback, applyLang } from './language.js';
+import { setMode } from './navigation.js';
+import { Native } from './native.js';
+import { setSideTab } from './side-panel.js';
+import { init } from './startup.js';
+import { applyTheme, resolvedTheme, watchSystemTheme } from './theme.js';
+import { applyScale, setSizePreset, zoomBy } from './zoom.js';
+
+Object.assign(App, {
+  Native,
+  setMode,
+  calc,
+  act,
+  render,
+  resolvedTheme,
+  applyTheme,
+  applyScale,
+  setSizePreset,
+  zoomBy,
+  applyLang,
+  applyFeedback,
+  openDrawer,
+  closeDrawer,
+  setSideTab,
+});
+globalThis.App = App;
+
+watchSystemTheme();
+
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', init, { once: true });
+} else {
+  init();
+}

@@ -1,0 +1,163 @@
+// The page's adapter to its host window, through the script bridge the host
+// injects as `tallyraHost` (docs/bridge.md). In a plain browser the bridge is
+// absent: window operations do nothing and commands answer nothing.
+import { App } from './app.js';
+import { isCalcMode } from './modes.js';
+
+export const BASE_W = 700;
+export const BASE_H = 700;
+const CALC_MIN = Object.freeze({ width: BASE_W, height: BASE_H });
+const SCREEN_MARGIN = 24;
+const UNREPORTED_SCREEN = 9999;
+const SETTLE_MS = 450;
+
+let settleTimer = 0;
+
+function bridge() {
+  return globalThis.tallyraHost ?? null;
+}
+
+function hostWindow() {
+  return bridge()?.window ?? null;
+}
+
+/** A window operation whose result is needed; rejects when it fails. */
+async function request(operation, args) {
+  const win = hostWindow();
+  if (!win) throw new Error('no host window');
+  return args === undefined ? win.call(operation) : win.call(operation, args);
+}
+
+function warn(what, err) {
+  console.warn(`host: ${what} failed`, err);
+}
+
+/** The minimum window size of a mode, in logical pixels. */
+export function modeMinimum(mode) {
+  return isCalcMode(mode) ? CALC_MIN : { width: BASE_W, height: BASE_H };
+}
+
+/**
+ * The minimum for a mode, never larger than the screen: `avail` is the
+ * screen's available size in page pixels, `zoom` the factor that turns page
+ * pixels into logical ones (the web view's zoom inside the host, else 1).
+ */
+export function minimumFor(mode, avail, zoom) {
+  const wanted = modeMinimum(mode);
+  const screenW = (avail.width || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
+  const screenH = (avail.height || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
+  return {
+    width: Math.round(Math.min(wanted.width, screenW)),
+    height: Math.round(Math.min(wanted.height, screenH)),
+  };
+}
+
+function restartSettling() {
+  clearTimeout(settleTimer);
+  settleTimer = setTimeout(() => Native.ensureMinSize(), SETTLE_MS);
+}
+
+export const Native = {
+  /** True inside the host, where window operations reach a real window. */
+  inHost() {
+    return hostWindow() !== null;
+  },
+
+  /** One window operation; a failure is logged and otherwise ignored. */
+  async call(operation, args) {
+    if (!hostWindow()) return;
+    try {
+      await request(operation, args);
+    } catch (err) {
+      warn(operation, err);
+    }
+  },
+
+  /** A host command's answer, or null when there is no host or it fails. */
+  async invoke(command, args) {
+    const host = bridge();
+    if (!host?.invoke) return null;
+    try {
+      return (await host.invoke(command, args)) ?? null;
+    } catch (err) {
+      warn(command, err);
+      return null;
+    }
+  },
+
+  minLogical() {
+    const screen = globalThis.screen ?? {};
+    const avail = { width: screen.availWidth, height: screen.availHeight };
+    return minimumFor(App.S.mode, avail, Native.inHost() ? App.scale : 1);
+  },
+
+  /** The window's inner size in logical pixels, or null when unknown. */
+  async logicalSize() {
+    if (!Native.inHost()) {
+      return { width: innerWidth * App.scale, height: innerHeight * App.scale };
+    }
+    try {
+      const [inner, factor] = await Promise.all([request('inner_size'), request('scale_factor')]);
+      const width = inner?.width / factor;
+      const height = inner?.height / factor;
+      return Number.isFinite(width) && Number.isFinite(height) ? { width, height } : null;
+    } catch (err) {
+      warn('inner_size', err);
+      return null;
+    }
+  },
+
+  /** Sizes the window (never below the minimum) and fits it to its monitor. */
+  async setLogicalSize(w, h) {
+    if (!Native.inHost()) return;
+    try {
+      if (await request('is_maximized')) await request('unmaximize');
+      const min = Native.minLogical();
+      await request('set_min_size', min);
+      await request('set_size', {
+        width: Math.round(Math.max(w, min.width)),
+        height: Math.round(Math.max(h, min.height)),
+      });
+      await Native.fit();
+    } catch (err) {
+      warn('resize', err);
+    }
+  },
+
+  /** Applies the current minimum and grows a window that is smaller. */
+  async ensureMinSize() {
+    if (!Native.inHost()) return;
+    try {
+      const min = Native.minLogical();
+      await request('set_min_size', min);
+      if (await request('is_maximized')) return;
+      const size = await Native.logicalSize();
+      if (size && (size.width < min.width - 1 || size.height < min.height - 1)) {
+        await request('set_size', {
+          width: Math.round(Math.max(size.width, min.width)),
+          height: Math.round(Math.max(size.height, min.height)),
+        });
+      }
+      await Native.fit();
+    } catch (err) {
+      warn('minimum size', err);
+    }
+  },
+
+  async fit() {
+    await Native.invoke('fit_to_monitor');
+  },
+
+  /** Once the window rests after moves or scale changes, re-check its size. */
+  watchSettling() {
+    const win = hostWindow();
+    if (typeof win?.on !== 'function') return;
+    for (const event of ['moved', 'scale-changed']) {
+      try {
+        win.on(event, restartSettling);
+      } catch (err) {
+        warn(`listening to ${event}`, err);
+      }
+    }
+  },
+};

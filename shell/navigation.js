@@ -1,0 +1,55 @@
+// The mode switch: drawer highlight, mode name, visible view, the calculator's
+// keypad and input, and the window's minimum size.
+import { App } from './app.js';
+import { buildKeypad, render, resetInput } from '../calculator/index.js';
+import { closeDrawer } from './drawer.js';
+import { CALC_MODES, isCalcMode, isMode, viewId } from './modes.js';
+import { Native } from './native.js';
+
+/** Writes the current mode's name into the title bar. */
+export function showModeName(mode) {
+  const name = document.getElementById('modeName');
+  if (name) name.textContent = App.t(`mode.${mode}`);
+}
+
+function showView(mode) {
+  const id = viewId(mode);
+  for (const view of document.querySelectorAll('#stage > .view')) {
+    view.classList.toggle('active', view.id === id);
+  }
+}
+
+function highlightDrawerButton(mode) {
+  for (const button of document.querySelectorAll('#drawer [data-mode]')) {
+    const current = button.dataset.mode === mode;
+    button.classList.toggle('active', current);
+    if (current) button.setAttribute('aria-current', 'page');
+    else button.removeAttribute('aria-current');
+  }
+}
+
+function showCalculator(mode) {
+  const view = document.getElementById('view-calc');
+  for (const m of CALC_MODES) view?.classList.toggle(`mode-${m}`, m === mode);
+  buildKeypad();
+  render();
+}
+
+/**
+ * The only way the mode changes. Programmer and real-number input never
+ * cross over, so crossing that line empties the calculator's input.
+ */
+export function setMode(mode, options = {}) {
+  const next = isMode(mode) ? mode : 'standard';
+  const previous = App.S.mode;
+  App.S.mode = next;
+  App.save();
+  highlightDrawerButton(next);
+  showModeName(next);
+  showView(next);
+  if ((previous === 'programmer') !== (next === 'programmer')) resetInput();
+  if (isCalcMode(next)) showCalculator(next);
+  closeDrawer();
+  Native.ensureMinSize();
+  if (!options.silent) App.emit('mode', next);
+}

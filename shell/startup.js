@@ -1,0 +1,111 @@
+// Start-up: brings the page up in a fixed order, then asks the host to show
+// the window, which it created hidden.
+import { App } from './app.js';
+import { fitResult, wireDisplay, wireKeypad } from '../calculator/index.js';
+import { applyFeedback, applyLang } from './language.js';
+import { onKey } from './keyboard.js';
+import { isMode } from './modes.js';
+import { Native } from './native.js';
+import { setMode } from './navigation.js';
+import { installPointerLight } from './pointer-light.js';
+import { initSettings } from './settings-view.js';
+import { wireSidePanel } from './side-panel.js';
+import { applyTheme } from './theme.js';
+import { wireTitleBar } from './titlebar.js';
+import { applyScale } from './zoom.js';
+
+export const VERSION = '2.5';
+
+const RIPPLE_TARGETS =
+  '.memrow button, .tb-btn, .tab, .chips button, .seg button, .btn, .tile, .hist-item, .drawer button';
+
+// A hidden web view may paint no frames at all, so the window is shown after
+// a short wait when no frame comes.
+const FRAME_FALLBACK_MS = 50;
+
+function attachRipples() {
+  globalThis.Feedback?.attachRipple(document, RIPPLE_TARGETS);
+}
+
+function writeVersion() {
+  for (const field of document.querySelectorAll('.version')) field.textContent = VERSION;
+}
+
+/** Maker links open the site through the host, or a new tab without one. */
+function wireMakerLinks() {
+  document.addEventListener('click', (event) => {
+    const link = event.target.closest?.('.orvo-link');
+    if (!link) return;
+    event.preventDefault();
+    globalThis.Feedback?.play('soft');
+    if (Native.inHost()) Native.invoke('open_orvo');
+    else globalThis.open(link.href, '_blank', 'noopener');
+  });
+}
+
+/**
+ * Adopts a language chosen in the installer once per installer choice, so a
+ * later choice in the settings holds until the installer reports another.
+ */
+async function adoptInstallerLanguage() {
+  const answer = await Native.invoke('installer_language');
+  if (typeof answer !== 'string' || answer === '') return;
+  if (answer === App.store.get('installLang', null)) return;
+  App.store.set('installLang', answer);
+  if (answer === App.S.lang) return;
+  App.S.lang = answer;
+  App.save();
+  applyLang();
+}
+
+function onNextFrame(callback) {
+  let done = false;
+  const once = () => {
+    if (done) return;
+    done = true;
+    callback();
+  };
+  requestAnimationFrame(once);
+  setTimeout(once, FRAME_FALLBACK_MS);
+}
+
+function showWindow() {
+  Native.call('show').then(() => Native.call('set_focus'));
+  App.emit('mode', App.S.mode);
+}
+
+const STEPS = [
+  ['language', () => I18n.set(App.S.lang)],
+  ['zoom', applyScale],
+  ['theme', applyTheme],
+  ['feedback', applyFeedback],
+  // the settings view: its controls and accent swatches
+  ['settings view', initSettings],
+  ['title bar and drawer', wireTitleBar],
+  ['keypad and memory row', wireKeypad],
+  ['ripples', attachRipples],
+  ['display', wireDisplay],
+  ['side panel', wireSidePanel],
+  ['keyboard', () => document.addEventListener('keydown', onKey)],
+  ['window settling', Native.watchSettling],
+  ['result fitting', () => addEventListener('resize', () => fitResult())],
+  ['pointer light', installPointerLight],
+  ['texts', applyLang],
+  ['mode', () => setMode(isMode(App.S.mode) ? App.S.mode : 'standard', { silent: true })],
+  ['version', writeVersion],
+  ['maker links', wireMakerLinks],
+  ['keep on top', () => App.S.ontop && Native.call('set_always_on_top', { on: true })],
+  ['installer language', adoptInstallerLanguage],
+  ['show window', () => onNextFrame(showWindow)],
+];
+
+/** Runs once the document is parsed. A failing step is logged and skipped. */
+export async function init() {
+  for (const [name, step] of STEPS) {
+    try {
+      await step();
+    } catch (err) {
+      console.warn(`start-up: ${name} failed`, err);
+    }
+  }
+}

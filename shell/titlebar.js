@@ -1,0 +1,55 @@
+// The title bar's buttons and the mode drawer's entries.
+import { App } from './app.js';
+import { closeDrawer, toggleDrawer } from './drawer.js';
+import { setMode } from './navigation.js';
+import { Native } from './native.js';
+import { syncSettingsUI } from './settings-view.js';
+import { applyTheme, resolvedTheme } from './theme.js';
+
+/** The pin button shows whether the window is kept on top. */
+export function syncPinButton() {
+  const pin = document.getElementById('pinBtn');
+  if (!pin) return;
+  const key = App.S.ontop ? 'unpin' : 'pin';
+  pin.classList.toggle('on', App.S.ontop);
+  pin.setAttribute('aria-pressed', String(App.S.ontop));
+  pin.dataset.i18nTitle = key;
+  pin.title = App.t(key);
+  pin.setAttribute('aria-label', pin.title);
+}
+
+export function togglePin() {
+  App.S.ontop = !App.S.ontop;
+  App.save();
+  Native.call('set_always_on_top', { on: App.S.ontop });
+  syncSettingsUI();
+  App.toast(App.t(App.S.ontop ? 'pin' : 'unpin'));
+}
+
+/** Switches to the other theme; "auto" thereby becomes an explicit choice. */
+export function toggleTheme() {
+  App.S.theme = resolvedTheme() === 'dark' ? 'light' : 'dark';
+  App.save();
+  applyTheme();
+  syncSettingsUI();
+}
+
+const WINDOW_BUTTONS = { minBtn: 'minimize', maxBtn: 'toggle_maximize', closeBtn: 'close' };
+
+function onClick(id, handler) {
+  document.getElementById(id)?.addEventListener('click', handler);
+}
+
+// The history button stays unwired: the side panel is always docked.
+export function wireTitleBar() {
+  onClick('menuBtn', toggleDrawer);
+  onClick('scrim', closeDrawer);
+  for (const button of document.querySelectorAll('#drawer [data-mode]')) {
+    button.addEventListener('click', () => setMode(button.dataset.mode));
+  }
+  onClick('themeBtn', toggleTheme);
+  onClick('pinBtn', togglePin);
+  for (const [id, operation] of Object.entries(WINDOW_BUTTONS)) {
+    onClick(id, () => Native.call(operation));
+  }
+}
