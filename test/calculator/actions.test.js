@@ -16,10 +16,12 @@ function outcomeOf(start, actions, record = {}) {
 
 function checkTable(cases, settings = {}) {
   for (const [start, actions, expected, record = {}] of cases) {
-    const label = `${JSON.stringify(start)} ${actions} ${JSON.stringify(record)}`;
+    const label = `${JSON.stringify(start)} ${actions} ${JSON.stringify(record, bigints)}`;
     assert.equal(outcomeOf(start, actions, { settings, ...record }), expected, label);
   }
 }
+
+const bigints = (_key, value) => (typeof value === 'bigint' ? `${value}n` : value);
 
 const finished = (ans) => ({ done: true, ans });
 
@@ -137,6 +139,8 @@ test('real modes: sign changes', () => {
     ['2+5', 'neg', '2+(-5)'],
     ['2+(-5)', 'neg', '2+5'],
     ['2*-5', 'neg', '2*5'],
+    ['2^-5', 'neg', '2^5'],
+    ['(-5', 'neg', '(5'],
     ['2-5', 'neg', '2-(-5)'],
     ['sin(30)', 'neg', '-sin(30)'],
     ['2+sin(30)', 'neg', '2+(-sin(30))'],
@@ -146,7 +150,6 @@ test('real modes: sign changes', () => {
     ['2*(3+4)', 'neg', '2*(-(3+4))'],
     ['2+', 'neg', '2+-'],
     ['-', 'neg', '--'],
-    ['(-5', 'neg', '(5'],
     ['5', 'neg neg', '5'],
     ['2+5', 'neg neg', '2+5'],
     ['3', 'neg', '-12', finished(12)],
