@@ -1,0 +1,17 @@
+// Parenthesis balancing, shared by the real-number and the programmer
+// evaluators: a missing ")" at the end is supplied, a surplus ")" is left
+// where it stands for the grammar to reject.
+
+/**
+ * @param {string} src
+ * @returns {string} src with as many ")" appended as "(" stay open
+ */
+export function balance(src) {
+  let depth = 0;
+  for (let i = 0; i < src.length; i++) {
+    const c = src.charCodeAt(i);
+    if (c === 40) depth++;
+    else if (c === 41 && depth > 0) depth--;
+  }
+  return depth === 0 ? src : src + ')'.repeat(depth);
+}

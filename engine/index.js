@@ -1,0 +1,7 @@
+// The engine facade. The build publishes these exports as the global
+// `Engine`; page modules in other bundles reach the engine only through it.
+export { calc, compile, parse } from './real.js';
+export { CalcError } from './errors.js';
+export { FUNCTIONS } from './functions.js';
+export { CONSTANTS } from './constants.js';
+export { gamma } from './special.js';
