@@ -5,3 +5,5 @@ export { CalcError } from './errors.js';
 export { FUNCTIONS } from './functions.js';
 export { CONSTANTS } from './constants.js';
 export { gamma } from './special.js';
+export { format } from './format.js';
+export { toFraction } from './fraction.js';
