@@ -7,3 +7,6 @@ export { CONSTANTS } from './constants.js';
 export { gamma } from './special.js';
 export { format } from './format.js';
 export { toFraction } from './fraction.js';
+export { progCalc } from './programmer.js';
+export { progFormat } from './programmer-format.js';
+export { wrap, WORD } from './word.js';
