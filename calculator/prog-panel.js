@@ -1,0 +1,157 @@
+// The programmer panel: the current value in all four bases, where a click
+// on a row makes that base the input base, and its 64 bits as buttons that
+// flip one bit each. The elements are made once; every redraw after that
+// only rewrites what changed, as the panel follows every key press.
+import { App } from '../shell/app.js';
+import { calc } from './state.js';
+import { isBlank, setExpr } from './editing.js';
+import { currentValue } from './evaluate.js';
+import { numToExpr, wordBits } from './number-form.js';
+import { view } from './view.js';
+
+/** Base rows in display order. */
+export const BASES = Object.freeze([
+  { label: 'HEX', base: 16 },
+  { label: 'DEC', base: 10 },
+  { label: 'OCT', base: 8 },
+  { label: 'BIN', base: 2 },
+]);
+
+const BIT_COUNT = 64;
+const NIBBLES = BIT_COUNT / 4;
+
+/** @type {{labels: HTMLElement[], values: HTMLElement[], bits: HTMLButtonElement[]} | null} */
+let panel = null;
+
+function ensurePanel() {
+  if (panel?.bits[0]?.isConnected) return panel;
+  const bases = document.getElementById('bases');
+  const bitgrid = document.getElementById('bitgrid');
+  if (!bases || !bitgrid) return null;
+  const labels = [];
+  const values = [];
+  for (const { label, base } of BASES) {
+    const name = document.createElement('button');
+    name.type = 'button';
+    name.className = 'base-label';
+    name.textContent = label;
+    const value = document.createElement('span');
+    value.className = 'base-value';
+    for (const el of [name, value]) {
+      el.title = label;
+      el.dataset.base = String(base);
+    }
+    labels.push(name);
+    values.push(value);
+  }
+  bases.replaceChildren(...labels.flatMap((name, i) => [name, values[i]]));
+  const bits = [];
+  const boxes = [];
+  for (let n = NIBBLES - 1; n >= 0; n--) {
+    const box = document.createElement('div');
+    box.className = 'nib';
+    const row = document.createElement('div');
+    row.className = 'nib-bits';
+    for (let b = 3; b >= 0; b--) row.append((bits[n * 4 + b] = bitButton(n * 4 + b)));
+    const caption = document.createElement('span');
+    caption.className = 'nib-label';
+    caption.textContent = String(n * 4);
+    box.append(row, caption);
+    boxes.push(box);
+  }
+  bitgrid.replaceChildren(...boxes);
+  panel = { labels, values, bits };
+  return panel;
+}
+
+function bitButton(bit) {
+  const el = document.createElement('button');
+  el.type = 'button';
+  el.className = 'bit';
+  el.dataset.bit = String(bit);
+  el.title = `bit ${bit}`;
+  el.textContent = '0';
+  el.setAttribute('aria-pressed', 'false');
+  return el;
+}
+
+/**
+ * Redraws the base rows and the bit grid for a value of the word.
+ * @param {bigint} value
+ */
+export function renderProg(value) {
+  const p = ensurePanel();
+  if (!p) return;
+  const { base: current, word } = App.S;
+  const v = typeof value === 'bigint' ? value : calc.progAns;
+  BASES.forEach(({ base }, i) => {
+    setText(p.values[i], Engine.progFormat(v, base, word, true));
+    const on = base === current;
+    p.labels[i].classList.toggle('on', on);
+    p.values[i].classList.toggle('on', on);
+  });
+  const pattern = BigInt.asUintN(BIT_COUNT, v).toString(2).padStart(BIT_COUNT, '0');
+  const size = wordBits(word);
+  p.bits.forEach((el, bit) => {
+    const one = pattern[BIT_COUNT - 1 - bit] === '1';
+    setText(el, one ? '1' : '0');
+    if (el.classList.contains('on') !== one) {
+      el.classList.toggle('on', one);
+      el.setAttribute('aria-pressed', String(one));
+    }
+    const disabled = bit >= size;
+    if (el.disabled !== disabled) el.disabled = disabled;
+  });
+}
+
+function setText(el, text) {
+  if (el.textContent !== text) el.textContent = text;
+}
+
+/**
+ * Makes another base the input base: the current value becomes the answer,
+ * and a typed expression is rewritten as that value in the new base.
+ * @param {number} base
+ */
+export function setBase(base) {
+  if (base === App.S.base || !BASES.some((b) => b.base === base)) return;
+  const value = currentValue();
+  App.S.base = base;
+  App.save();
+  calc.progAns = value;
+  if (!isBlank(calc.expr)) {
+    calc.expr = numToExpr(value);
+    calc.caret = calc.expr.length;
+    calc.done = false;
+  }
+  Feedback.play('soft');
+  view.rebuildKeypad();
+  view.render();
+}
+
+/**
+ * Flips one bit of the current value; the result, wrapped to the word,
+ * becomes the answer and the new expression.
+ * @param {number} bit
+ */
+export function flipBit(bit) {
+  const size = wordBits(App.S.word);
+  if (!Number.isInteger(bit) || bit < 0 || bit >= size) return;
+  const value = Engine.wrap(BigInt(currentValue()) ^ (1n << BigInt(bit)), size);
+  calc.progAns = value;
+  setExpr(numToExpr(value));
+  Feedback.play('soft');
+  view.render();
+}
+
+/** Clicks on the base rows and the bits, delegated to their containers. */
+export function wireProgPanel() {
+  document.getElementById('bases')?.addEventListener('click', (event) => {
+    const row = event.target.closest?.('[data-base]');
+    if (row) setBase(Number(row.dataset.base));
+  });
+  document.getElementById('bitgrid')?.addEventListener('click', (event) => {
+    const bit = event.target.closest?.('button[data-bit]');
+    if (bit && !bit.disabled) flipBit(Number(bit.dataset.bit));
+  });
+}
