@@ -1,0 +1,222 @@
+// Hostile input: every text ends in a value or a CalcError of one of the
+// eight kinds — deep nesting, megabyte texts, any Unicode, random junk.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+import { KINDS } from '../../engine/errors.js';
+import { MAX_NESTING } from '../../engine/parser.js';
+import { CalcError, calc, compile, parse, progCalc } from '../../engine/index.js';
+
+/** The value, or the kind of the CalcError; anything else fails the test. */
+function settle(run) {
+  try {
+    return run();
+  } catch (err) {
+    assert.ok(err instanceof CalcError, `not a CalcError: ${err?.stack ?? err}`);
+    assert.ok(KINDS.includes(err.code), `unknown kind ${err.code}`);
+    return err.code;
+  }
+}
+
+const real = (src) => settle(() => calc(src));
+const compiled = (src) => {
+  const f = settle(() => compile(src));
+  if (typeof f !== 'function') return f;
+  const value = f(1);
+  assert.equal(typeof value, 'number');
+  return value;
+};
+const integer = (src, base = 10) => settle(() => progCalc(src, base, 'qword'));
+
+const NESTINGS = {
+  parentheses: (n) => '('.repeat(n) + '1' + ')'.repeat(n),
+  'parentheses left open': (n) => '('.repeat(n) + '1',
+  'sums in parentheses': (n) => '1+('.repeat(n) + '1' + ')'.repeat(n),
+  'caret chains': (n) => '1^'.repeat(n) + '1',
+  'signed exponents': (n) => '1^-'.repeat(n) + '1',
+  roots: (n) => '√'.repeat(n) + '1',
+  'function calls': (n) => 'abs('.repeat(n) + '1' + ')'.repeat(n),
+  'calls with two arguments': (n) => 'max(1,'.repeat(n) + '1' + ')'.repeat(n),
+  'functions applied without parentheses': (n) => 'cos '.repeat(n) + '0',
+  'negated groups': (n) => '-('.repeat(n) + '1' + ')'.repeat(n),
+};
+
+describe('nesting up to the limit gives a value, deeper nesting "overflow"', () => {
+  for (const [name, make] of Object.entries(NESTINGS)) {
+    test(name, () => {
+      const within = make(MAX_NESTING);
+      assert.equal(typeof real(within), 'number', name);
+      assert.equal(typeof compiled(within), 'number', name);
+      for (const n of [MAX_NESTING + 1, 5000]) {
+        assert.equal(real(make(n)), 'overflow');
+        assert.equal(compiled(make(n)), 'overflow');
+        assert.equal(
+          settle(() => parse(make(n))),
+          'overflow',
+        );
+      }
+    });
+  }
+
+  test('in programmer mode', () => {
+    const nested = (n) => '1+('.repeat(n) + '1' + ')'.repeat(n);
+    assert.equal(integer(nested(MAX_NESTING)), BigInt(MAX_NESTING + 1));
+    assert.equal(integer(nested(100000)), 'overflow');
+    assert.equal(integer('('.repeat(100000)), 'overflow');
+  });
+});
+
+describe('chains of any length cost no stack', () => {
+  const N = 100000;
+  for (const [src, value] of [
+    ['-'.repeat(N + 1) + '2', -2],
+    ['+-'.repeat(N) + '2', 2],
+    ['1+'.repeat(N) + '1', N + 1],
+    ['2' + '*1'.repeat(N), 2],
+    ['1' + '!'.repeat(N), 1],
+    ['1' + '²'.repeat(N), 1],
+    ['1' + '%'.repeat(N), 0],
+    ['2' + ' 1'.repeat(N), 2],
+    ['(1)'.repeat(N), 1],
+    ['max(' + '1,'.repeat(N) + '7)', 7],
+    ['hypot(' + '0,'.repeat(N) + '3,4)', 5],
+  ]) {
+    test(`${src.slice(0, 12)}… (${src.length} characters)`, () => assert.equal(real(src), value));
+  }
+
+  test('in programmer mode', () => {
+    assert.equal(integer('-'.repeat(N + 1) + '2'), -2n);
+    assert.equal(integer('NOT '.repeat(N) + '5'), 5n);
+    assert.equal(integer('1+'.repeat(N) + '1'), BigInt(N + 1));
+    assert.equal(integer('1' + ' << 1'.repeat(N)), 0n);
+  });
+});
+
+describe('megabyte texts', () => {
+  const MB = 1 << 20;
+  for (const [name, src, value] of [
+    ['digits', '9'.repeat(MB), 'overflow'],
+    ['fraction digits', '0.' + '3'.repeat(MB), 0.333333333333333],
+    ['exponent digits', '1E' + '9'.repeat(MB), 'overflow'],
+    ['one long name', 'a'.repeat(MB), 'unknown'],
+    ['run-together constants', 'pi'.repeat(MB / 2), 'overflow'],
+    ['run-together e', 'e'.repeat(MB), 'overflow'],
+    ['open parentheses', '('.repeat(MB), 'overflow'],
+    ['closing parentheses', ')'.repeat(MB), 'syntax'],
+    ['spaces', ' '.repeat(MB), 'empty'],
+    ['points', '.'.repeat(MB), 'syntax'],
+    ['commas', ','.repeat(MB), 'incomplete'],
+    ['a sum', '1+'.repeat(MB / 2) + '1', MB / 2 + 1],
+  ]) {
+    test(name, () => assert.equal(real(src), value));
+  }
+
+  test('in programmer mode', () => {
+    assert.equal(integer('F'.repeat(MB), 16), -1n);
+    assert.equal(integer('1'.repeat(MB), 2), -1n);
+    assert.equal(typeof integer('9'.repeat(MB)), 'bigint');
+    assert.equal(integer('A'.repeat(MB), 16), -6148914691236517206n);
+    assert.equal(integer('AND'.repeat(MB / 3), 16), 'syntax');
+    assert.equal(integer('('.repeat(MB)), 'overflow');
+  });
+});
+
+describe('any Unicode', () => {
+  const texts = [
+    '\ud800',
+    '1+\udfff',
+    '2\u0000',
+    '\u0007',
+    '1\u200b+1',
+    '\u202e1+1',
+    '😀',
+    '1＋1',
+    '١+٢',
+    'ﬀ',
+    'İ',
+    '\ufeff1',
+  ];
+  test('reads as a value or fails as syntax', () => {
+    for (const src of texts) {
+      const outcome = real(src);
+      assert.ok(outcome === 'syntax' || typeof outcome === 'number', JSON.stringify(src));
+      assert.ok(['syntax', 'empty'].includes(integer(src)) || typeof integer(src) === 'bigint');
+      compiled(src);
+    }
+    assert.equal(real('\ufeff1'), 1);
+    assert.equal(real('\u20281\u2029+\u00a02'), 3);
+    assert.equal(integer('ﬀ', 16), 'syntax');
+    assert.equal(integer('ınd', 16), 'syntax');
+  });
+});
+
+describe('random junk', () => {
+  let seed = 20240601;
+  const random = () => (seed = (seed * 1103515245 + 12345) % 2147483648) / 2147483648;
+  const pick = (list) => list[Math.floor(random() * list.length)];
+  const REAL_PIECES = [
+    ...'0123456789.E+-*/^%!(),;²³√×·÷− ',
+    'sin',
+    'mod',
+    'x',
+    'Ans',
+    'pi',
+    'e',
+    'π',
+    'ln',
+    'max',
+    'nCr',
+    'fact',
+    'rand',
+    '$',
+    '\ud800',
+  ];
+  const PROG_PIECES = [
+    ...'0123456789ABCDEFabcdef+-*/%()&|~<> −×÷',
+    'AND',
+    'OR',
+    'XOR',
+    'NOT',
+    'NAND',
+    'NOR',
+    'MOD',
+    'ROL',
+    'ROR',
+    'LSH',
+    'RSH',
+    '<<',
+    '>>',
+    '.',
+    '^',
+    '9223372036854775807',
+  ];
+  const junk = (pieces) =>
+    Array.from({ length: 1 + Math.floor(random() * 30) }, () => pick(pieces)).join('');
+
+  test('real-number texts', () => {
+    for (let i = 0; i < 5000; i++) {
+      const src = junk(REAL_PIECES);
+      const value = real(src);
+      if (typeof value === 'number') assert.ok(Number.isFinite(value), src);
+      compiled(src);
+      settle(() => parse(src, { x: 1 }));
+    }
+  });
+
+  test('programmer texts', () => {
+    for (let i = 0; i < 5000; i++) {
+      const src = junk(PROG_PIECES);
+      for (const [base, word] of [
+        [16, 'qword'],
+        [10, 'byte'],
+        [2, 'dword'],
+      ]) {
+        const value = settle(() => progCalc(src, base, word));
+        if (typeof value === 'bigint')
+          assert.equal(
+            BigInt.asIntN(word === 'qword' ? 64 : word === 'byte' ? 8 : 32, value),
+            value,
+          );
+      }
+    }
+  });
+});
