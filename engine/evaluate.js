@@ -18,6 +18,7 @@ import { BINARY, applyFunction, percentAdd, percentSubtract } from './operators.
  * @returns {number}
  */
 export function evaluate(root, ctx) {
+  if (root.k === 'num') return root.v;
   const spine = [];
   let node = root;
   for (let first = firstOperand(node); first !== null; first = firstOperand(node)) {

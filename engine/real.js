@@ -4,13 +4,16 @@
 import { balance } from './balance.js';
 import { clean } from './clean.js';
 import { compileTree } from './compile.js';
-import { fail, guarded } from './errors.js';
+import { fail, guarded, toCalcError } from './errors.js';
 import { evaluate } from './evaluate.js';
 import { parseTree } from './parser.js';
 
 function text(src) {
   return typeof src === 'string' ? src : src == null ? '' : String(src);
 }
+
+const CALC_DEFAULTS = Object.freeze({ angle: 'deg', ans: 0, vars: Object.freeze({}) });
+const COMPILE_DEFAULTS = Object.freeze({ angle: 'rad', ans: 0, vars: undefined });
 
 function context(ctx, defaults) {
   return {
@@ -27,15 +30,17 @@ function context(ctx, defaults) {
  * @returns {number}
  */
 export function calc(src, ctx) {
-  return guarded(() => {
-    const c = context(ctx, { angle: 'deg', ans: 0, vars: {} });
+  try {
+    const c = context(ctx, CALC_DEFAULTS);
     const value = evaluate(parseTree(balance(text(src)), c.vars), c);
     if (Number.isNaN(value)) fail('domain');
     if (!Number.isFinite(value)) fail('overflow');
     const cleaned = clean(value);
     // rounding the largest doubles to 15 digits can leave the double range
     return Number.isFinite(cleaned) ? cleaned : fail('overflow');
-  });
+  } catch (err) {
+    throw toCalcError(err);
+  }
 }
 
 /**
@@ -47,7 +52,7 @@ export function calc(src, ctx) {
  */
 export function compile(src, ctx) {
   return guarded(() => {
-    const c = context(ctx, { angle: 'rad', ans: 0 });
+    const c = context(ctx, COMPILE_DEFAULTS);
     c.vars = { x: 0, ...c.vars };
     return compileTree(parseTree(balance(text(src)), c.vars), c);
   });

@@ -28,10 +28,15 @@ const OPERATORS = new Map([
   ['−', '-'],
 ]);
 
+// Operator tokens carry no position, so one shared token per operator will do.
+const OPERATOR_TOKENS = new Map(
+  [...new Set(OPERATORS.values())].map((v) => [v, Object.freeze({ t: 'op', v })]),
+);
+const tokenOf = (ch) => OPERATOR_TOKENS.get(OPERATORS.get(ch));
 // The ASCII part of the table, indexed by character code, for speed.
-const ASCII_OPERATORS = [];
-for (const [ch, op] of OPERATORS)
-  if (ch.charCodeAt(0) < 128) ASCII_OPERATORS[ch.charCodeAt(0)] = op;
+const ASCII_TOKENS = [];
+for (const ch of OPERATORS.keys())
+  if (ch.charCodeAt(0) < 128) ASCII_TOKENS[ch.charCodeAt(0)] = tokenOf(ch);
 
 // Greek letters that are names of one character each.
 const GREEK_NAMES = new Set(['π', 'φ', 'τ']);
@@ -65,8 +70,8 @@ export function tokenize(src) {
       tokens.push({ t: 'id', v: src.slice(start, i) });
     } else {
       const ch = src[i];
-      const op = c < 128 ? ASCII_OPERATORS[c] : OPERATORS.get(ch);
-      if (op !== undefined) tokens.push({ t: 'op', v: op });
+      const op = c < 128 ? ASCII_TOKENS[c] : tokenOf(ch);
+      if (op !== undefined) tokens.push(op);
       else if (GREEK_NAMES.has(ch)) tokens.push({ t: 'id', v: ch });
       else if (c !== 32 && !SPACE.test(ch)) fail('syntax');
       i++;
@@ -79,14 +84,20 @@ export function tokenize(src) {
 // sign or a digit. Returns the index after the number.
 function readNumber(src, start, tokens) {
   let i = start;
-  let points = 0;
+  let point = -1;
+  let mantissa = 0;
   for (; i < src.length; i++) {
     const c = src.charCodeAt(i);
-    if (c === 46) points++;
-    else if (!isDigit(c)) break;
+    if (c === 46) {
+      if (point >= 0) fail('syntax');
+      point = i;
+    } else if (isDigit(c)) {
+      mantissa = mantissa * 10 + (c - 48);
+    } else {
+      break;
+    }
   }
-  if (points > 1) fail('syntax');
-  const mantissa = src.slice(start, i);
+  const end = i;
   let exponent = '';
   let hasE = false;
   const next = src.charCodeAt(i + 1);
@@ -99,31 +110,13 @@ function readNumber(src, start, tokens) {
     while (i < src.length && isDigit(src.charCodeAt(i))) i++;
     if (i > digitsStart) exponent = 'e' + src.slice(expStart, i);
   }
-  tokens.push({ t: 'num', v: numberValue(mantissa, exponent, hasE) });
+  const digits = end - start - (point >= 0 ? 1 : 0);
+  let value;
+  if (digits === 0) value = hasE ? NaN : 0;
+  else if (exponent === '' && digits <= EXACT_DIGITS) {
+    // an exact integer over an exact power of ten: one correctly rounded division
+    value = point < 0 ? mantissa : mantissa / POW10[end - point - 1];
+  } else value = Number(src.slice(start, end) + exponent);
+  tokens.push({ t: 'num', v: value });
   return i;
-}
-
-// The value of the longest leading part that is a decimal numeral.
-function numberValue(mantissa, exponent, hasE) {
-  if (mantissa === '.') return hasE ? NaN : 0;
-  if (exponent === '') {
-    const exact = shortDecimal(mantissa);
-    if (exact >= 0) return exact;
-  }
-  return Number(mantissa + exponent);
-}
-
-// A numeral of up to 15 digits is an exact integer over an exact power of
-// ten, and one division of exact operands rounds correctly. -1 otherwise.
-function shortDecimal(text) {
-  const digits = text.length - (text.includes('.') ? 1 : 0);
-  if (digits > EXACT_DIGITS) return -1;
-  let m = 0;
-  let scale = 0;
-  for (let i = 0; i < text.length; i++) {
-    const c = text.charCodeAt(i);
-    if (c === 46) scale = text.length - 1 - i;
-    else m = m * 10 + (c - 48);
-  }
-  return scale === 0 ? m : m / POW10[scale];
 }
