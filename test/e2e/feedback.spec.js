@@ -332,12 +332,18 @@ test.describe('ripples', () => {
         Feedback.ripple(el, ...(at ?? []));
         const dot = el.querySelector('.ripple-dot');
         const rect = el.getBoundingClientRect();
+        const spot = dot.getBoundingClientRect();
         const px = (name) => parseFloat(dot.style[name]);
         return {
           holder: dot.parentElement === el ? 'element' : dot.parentElement.className,
           rect: { width: rect.width, height: rect.height },
           size: [px('width'), px('height')],
           centre: [px('left') + px('width') / 2, px('top') + px('height') / 2],
+          // where the dot really is: its layer must be placed over the element
+          onScreen: [
+            (spot.left + spot.right) / 2 - rect.left,
+            (spot.top + spot.bottom) / 2 - rect.top,
+          ],
           hostStyle: {
             position: getComputedStyle(dot.parentElement).position,
             overflow: getComputedStyle(dot.parentElement).overflow,
@@ -357,6 +363,7 @@ test.describe('ripples', () => {
     const side = Math.max(dot.rect.width, dot.rect.height) * 2.4;
     expect(dot.size).toEqual([side, side]);
     expect(dot.centre).toEqual([dot.rect.width / 2, dot.rect.height / 2]);
+    dot.onScreen.forEach((v, i) => expect(v).toBeCloseTo(dot.centre[i], 1));
     expect(dot.animation).toBe('0.55s');
     await expect(page.locator('#k7 .ripple-dot')).toHaveCount(0);
   });
@@ -365,6 +372,7 @@ test.describe('ripples', () => {
     const dot = await rippleOn(page, 'tile', [10, 20]);
     expect(dot.holder).toBe('element');
     expect(dot.centre).toEqual([10, 20]);
+    dot.onScreen.forEach((v, i) => expect(v).toBeCloseTo(dot.centre[i], 1));
     expect(dot.size[0]).toBeCloseTo(200 * 2.4, 6);
     expect(dot.hostStyle).toEqual({ position: 'relative', overflow: 'hidden' });
     await expect(page.locator('#tile .ripple-dot')).toHaveCount(0);
