@@ -182,7 +182,7 @@ function arithmetic(op, a, b) {
       if (cb !== undefined && cb !== 0) return () => a() / cb;
       return () => divide(a(), b());
     case '^':
-      if (Number.isInteger(cb)) return () => Math.pow(a(), cb);
+      if (Number.isInteger(cb) && cb >= 0) return () => Math.pow(a(), cb);
       return () => power(a(), b());
     default:
       return () => modulo(a(), b());

@@ -18,6 +18,10 @@ export function isVariable(vars, name) {
   return vars != null && Object.hasOwn(vars, name);
 }
 
+function isKnown(name, vars) {
+  return FIXED_NAMES.has(name) || isVariable(vars, name);
+}
+
 /**
  * Cuts a name into known names from the left, each time the longest known
  * name the rest begins with; fails as "unknown" when none fits.
@@ -26,7 +30,7 @@ export function isVariable(vars, name) {
  * @returns {string[]}
  */
 export function splitIdent(name, vars) {
-  const known = (text) => FIXED_NAMES.has(text) || isVariable(vars, text);
+  const known = (text) => isKnown(text, vars);
   if (known(name)) return [name];
   const longest = Math.max(LONGEST_FIXED_NAME, ...variableNames(vars).map((v) => v.length));
   const parts = [];
@@ -53,8 +57,8 @@ export function splitNames(tokens, vars) {
   let out = null;
   for (let i = 0; i < tokens.length; i++) {
     const tok = tokens[i];
-    const parts = tok.t === 'id' ? splitIdent(tok.v, vars) : null;
-    if (out === null && parts !== null && parts.length > 1) out = tokens.slice(0, i);
+    const parts = tok.t === 'id' && !isKnown(tok.v, vars) ? splitIdent(tok.v, vars) : null;
+    if (out === null && parts !== null) out = tokens.slice(0, i);
     if (out === null) continue;
     if (parts === null) out.push(tok);
     else for (const v of parts) out.push({ t: 'id', v });

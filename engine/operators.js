@@ -18,6 +18,8 @@ const ODD_ROOT_TOLERANCE = 1e-9;
 
 /** a^b, with odd roots of negative bases: (-8)^(1/3) is -2. */
 export function power(a, b) {
+  // zero to a negative power is +∞ whatever the zero's sign
+  if (a === 0 && b < 0) return Infinity;
   if (a < 0 && !Number.isInteger(b)) {
     const q = 1 / b;
     const n = Math.round(q);

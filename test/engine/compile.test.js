@@ -88,6 +88,8 @@ describe('documented behaviour', () => {
     assert.ok(Number.isNaN(compile('sqrt(x)')(-1)));
     assert.equal(compile('0.1+x')(0.2), 0.30000000000000004);
     assert.equal(compile('Ans')(7), 0);
+    assert.equal(compile('x^-1')(-0), Infinity);
+    assert.equal(compile('x^(-3)')(-0), Infinity);
     assert.equal(compile('Ans+x', { ans: 5 })(1), 6);
   });
 

@@ -114,6 +114,7 @@ table('percent rule and arithmetic', [
   ['(-2)^3', -8],
   ['0^0', 1],
   ['0^-1', 'overflow'],
+  ['(-0)^-1', 'overflow'],
   ['1^(0/0)', 'undefined'],
   ['7 mod -3', -2],
   ['5.5 mod 2', 1.5],

@@ -82,6 +82,7 @@ describe('toFraction', () => {
     test(`${v}`, () => {
       assert.deepEqual(toFraction(v), record(small));
       assert.deepEqual(toFraction(v, 10000), record(small));
+      assert.deepEqual(toFraction(v, null), record(small));
       assert.deepEqual(toFraction(v, 100000), record(large));
     });
   }
