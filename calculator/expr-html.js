@@ -1,0 +1,142 @@
+// The styled expression line: the expression cut into the same tokens that
+// drive caret movement and backspace, each shown the way people read it —
+// grouped numbers, operator glyphs, function names, muted brackets — with the
+// caret between tokens or inside a number, and the closing brackets that
+// evaluation supplies drawn as ghosts. Everything that comes from the
+// expression is escaped, so typed or stored text never becomes markup.
+import { App } from '../shell/app.js';
+import { tokens } from './tokens.js';
+
+/** Function names shown differently from how they are typed. */
+export const DISPLAY_FN = Object.freeze({
+  sqrt: '√',
+  cbrt: '∛',
+  abs: 'abs',
+  asin: 'sin⁻¹',
+  acos: 'cos⁻¹',
+  atan: 'tan⁻¹',
+  asinh: 'sinh⁻¹',
+  acosh: 'cosh⁻¹',
+  atanh: 'tanh⁻¹',
+  fact: 'fact',
+});
+
+const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+
+/** Text made safe to place inside markup, in element content or an attribute. */
+export function escapeHtml(text) {
+  return String(text).replace(/[&<>"']/g, (c) => ESCAPES[c]);
+}
+
+const REAL_GLYPHS = { '+': '+', '-': '−', '*': '×', '/': '÷', '^': '^' };
+const PROGRAMMER_GLYPHS = { '+': '+', '-': '−', '*': '×', '/': '÷' };
+const NBSP = '\u00a0';
+
+const CARET = '<span class="caret"></span>';
+const FUNCTION_OPENER = /^([A-Za-z]+\d*)\($/;
+const WORD_OPERATOR = /^(?:\s(AND|OR|XOR|NAND|NOR|ROL|ROR|MOD)\s|(NOT)\s)$/;
+const HEX_RUN = /^[0-9A-F]+$/;
+
+const op = (text) => `<span class="op">${text}</span>`;
+const bracket = (text) => `<span class="br">${text}</span>`;
+
+/**
+ * The expression as markup for the display and the history list.
+ * @param {string} expression in input syntax
+ * @param {number} caret a caret position, or −1 for none
+ * @param {boolean} programmer read and show it by the programmer-mode rules
+ */
+export function exprHtml(expression, caret, programmer) {
+  const showToken = programmer ? programmerToken : realToken(numberStyle());
+  let html = '';
+  for (const token of tokens(expression, programmer)) {
+    const inside = caret > token.start && caret < token.end;
+    if (inside && isSplittable(token.text, programmer)) {
+      html += showToken(token.text, caret - token.start);
+      continue;
+    }
+    // A caret inside any other token (never placed there by the model) is
+    // drawn before it rather than lost.
+    if (caret === token.start || inside) html += CARET;
+    html += showToken(token.text, -1);
+  }
+  if (caret === expression.length) html += CARET;
+  return html + ghostBrackets(expression);
+}
+
+function isSplittable(text, programmer) {
+  return programmer ? HEX_RUN.test(text) : /^[\d.]/.test(text);
+}
+
+/** The closing brackets that evaluation adds to an unbalanced expression. */
+function ghostBrackets(expression) {
+  let open = 0;
+  for (const c of expression) {
+    if (c === '(') open++;
+    else if (c === ')') open--;
+  }
+  return open > 0 ? `<span class="ghost">${')'.repeat(open)}</span>` : '';
+}
+
+function numberStyle() {
+  return { decimal: App.dec, group: App.S.grouping !== false ? App.grp : '' };
+}
+
+/** A token of the real-number modes; `split` > 0 puts the caret inside a number. */
+const realToken = (style) => (text, split) => {
+  if (/^[\d.]/.test(text)) return numberHtml(text, split, style);
+  const opener = FUNCTION_OPENER.exec(text);
+  if (opener)
+    return `<span class="fn">${escapeHtml(DISPLAY_FN[opener[1]] ?? opener[1])}</span>${bracket('(')}`;
+  if (text === ' mod ') return op(text);
+  if (text in REAL_GLYPHS) return op(REAL_GLYPHS[text]);
+  if (text === '(' || text === ')') return bracket(text);
+  if (text === ',') return style.decimal === ',' ? ';' : ',';
+  return escapeHtml(text);
+};
+
+function programmerToken(text, split) {
+  if (HEX_RUN.test(text)) {
+    return split > 0 ? text.slice(0, split) + CARET + text.slice(split) : text;
+  }
+  const word = WORD_OPERATOR.exec(text);
+  if (word) return op(NBSP + (word[1] ?? word[2]) + NBSP);
+  if (text in PROGRAMMER_GLYPHS) return op(PROGRAMMER_GLYPHS[text]);
+  if (text === '<<' || text === '>>') return op(escapeHtml(text));
+  if (text === '(' || text === ')') return bracket(text);
+  return escapeHtml(text);
+}
+
+/**
+ * A number token: grouped whole digits, the decimal separator, fraction
+ * digits as typed, an operator-styled "E" with its exponent as typed. With
+ * the caret inside, each half is shown as a number on its own, so the left
+ * half is grouped up to the caret.
+ */
+function numberHtml(text, split, style) {
+  if (split <= 0) return numeralHtml(text, 'whole', style);
+  const left = text.slice(0, split);
+  const part = left.includes('E') ? 'exponent' : left.includes('.') ? 'fraction' : 'whole';
+  return numeralHtml(left, 'whole', style) + CARET + numeralHtml(text.slice(split), part, style);
+}
+
+/** A piece of a numeral that begins in its whole, fraction or exponent part. */
+function numeralHtml(piece, part, style) {
+  if (part === 'exponent') return piece;
+  const e = piece.indexOf('E');
+  const mantissa = e < 0 ? piece : piece.slice(0, e);
+  const exponent = e < 0 ? '' : op('E') + piece.slice(e + 1);
+  if (part === 'fraction') return mantissa + exponent;
+  const point = mantissa.indexOf('.');
+  const whole = point < 0 ? mantissa : mantissa.slice(0, point);
+  const fraction = point < 0 ? '' : style.decimal + mantissa.slice(point + 1);
+  return groupThrees(whole, style.group) + fraction + exponent;
+}
+
+/** Digits with `separator` between groups of three from the right. */
+function groupThrees(digits, separator) {
+  if (!separator) return digits;
+  let out = digits.slice(0, digits.length % 3 || 3);
+  for (let i = out.length; i < digits.length; i += 3) out += separator + digits.slice(i, i + 3);
+  return out;
+}
