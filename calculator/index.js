@@ -12,15 +12,16 @@ export { act } from './actions.js';
 /** Empties the input when the mode crosses between programmer and real modes. */
 export { resetInput } from './editing.js';
 
-/** Redraws the display; `commit` and `error` play their animations. */
-export function render(_commit, _error) {}
+/**
+ * The display: `render(commit, error)` redraws it and plays the commit or
+ * shake animation; `fitResult()` fits the result text to its line (after
+ * resizes and zoom changes).
+ */
+export { render, fitResult } from './display.js';
 
-/** Fits the result text to its line (after resizes and zoom changes). */
-export function fitResult() {}
-
-export function renderHistory() {}
-
-export function renderMemory() {}
+/** The side panel's lists; `renderMemory` also updates the memory row and chip. */
+export { renderHistory } from './history-list.js';
+export { renderMemory } from './memory-list.js';
 
 /** The side panel's clear button, for the history and the memory tab. */
 export { clearHistory } from './history.js';
@@ -31,7 +32,8 @@ export function buildKeypad() {}
 /** Start-up wiring of the keypad and memory row, and of the display. */
 export function wireKeypad() {}
 
-export function wireDisplay() {}
+/** Start-up wiring of the display, the lists and the memory row. */
+export { wireDisplay } from './display-wiring.js';
 
 /** The calculator's part of the key-down handler; true when it used the key. */
 export function onCalcKey(_event) {

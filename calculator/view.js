@@ -10,11 +10,14 @@
 //   historyChanged()       the history list changed: rebuild its list
 //   memoryChanged()        the memory list changed: rebuild its list, the
 //                          memory row and the memory chip
+//   renderProg(value)      the display redrew in the programmer mode: show
+//                          `value` (a bigint) in the programmer panel
 
-/** @type {{render(commit?: boolean, error?: boolean): void, rebuildKeypad(): void, historyChanged(): void, memoryChanged(): void}} */
+/** @type {{render(commit?: boolean, error?: boolean): void, rebuildKeypad(): void, historyChanged(): void, memoryChanged(): void, renderProg(value: bigint): void}} */
 export const view = {
   render() {},
   rebuildKeypad() {},
   historyChanged() {},
   memoryChanged() {},
+  renderProg() {},
 };

@@ -1,0 +1,198 @@
+// The display card: the expression with its caret, a live preview of its
+// value, the committed result or the error of a failed equals, the fraction
+// hint, the angle and notation chips and the copy button. It only reads the
+// calculator record, except where a click on the expression places the caret.
+import { App } from '../shell/app.js';
+import { calc, isProgrammer } from './state.js';
+import { isBlank } from './editing.js';
+import { evaluate } from './evaluate.js';
+import { exprHtml } from './expr-html.js';
+import { fractionHtml } from './fraction-hint.js';
+import { tokens } from './tokens.js';
+import { act } from './actions.js';
+import { view } from './view.js';
+
+const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
+const FINISHED_MARK = ' <span class="eq">=</span>';
+const PLAIN_REAL = /^-?[\d.]+(?:E[+-]?\d+)?$/;
+const PLAIN_PROGRAMMER = /^[0-9A-F]+$/;
+const MIN_FONT_PX = 14;
+const FONT_STEP_PX = 2;
+const MAX_FIT_STEPS = 40;
+
+// The text of the last preview that evaluated, shown (muted) while the
+// expression being typed does not read, as after "5+". Shared by all modes.
+let lastPreview = '0';
+
+function displayElements() {
+  const result = document.getElementById('result');
+  if (!result) return null;
+  return {
+    card: document.getElementById('display'),
+    expr: document.getElementById('expr'),
+    result,
+    sub: document.getElementById('resultSub'),
+  };
+}
+
+/**
+ * The result text of a value: a programmer value grouped in the current base
+ * and word size; a double through the number settings, scientific when the
+ * scientific mode asks for it.
+ * @param {number|bigint} value
+ */
+export function formatResult(value) {
+  if (typeof value === 'bigint') return Engine.progFormat(value, App.S.base, App.S.word, true);
+  const sci = App.S.mode === 'scientific' && Boolean(App.S.fe);
+  return App.fmt(value, { sci });
+}
+
+function isPlainNumber(expression, programmer) {
+  return (programmer ? PLAIN_PROGRAMMER : PLAIN_REAL).test(expression);
+}
+
+/** What the result line shows after equals: the answer of the current kind of mode. */
+function finishedResult(programmer) {
+  const value = programmer ? calc.progAns : calc.ans;
+  return { value, text: formatResult(value), style: null };
+}
+
+/** What the result line shows while typing: the error, a zero, or a live preview. */
+function typingResult(programmer) {
+  if (calc.error) return { value: undefined, text: App.t(`err.${calc.error}`), style: 'error' };
+  if (isBlank(calc.expr)) {
+    return programmer
+      ? { value: calc.progAns, text: formatResult(calc.progAns), style: null }
+      : { value: 0, text: '0', style: null };
+  }
+  try {
+    const value = evaluate(calc.expr);
+    lastPreview = formatResult(value);
+    const style = isPlainNumber(calc.expr, programmer) ? null : 'preview';
+    return { value, text: lastPreview, style };
+  } catch {
+    return { value: undefined, text: lastPreview, style: 'preview' };
+  }
+}
+
+/** Plays a class-driven animation from its start, even when it just ran. */
+function restartAnimation(el, className) {
+  if (!el) return;
+  el.classList.remove(className);
+  void el.offsetWidth; // a style flush, so the re-added class starts anew
+  el.classList.add(className);
+}
+
+function updateChips() {
+  const angle = document.getElementById('angleChip');
+  if (angle) {
+    angle.textContent = String(App.S.angle).toUpperCase();
+    angle.classList.toggle('on', App.S.angle !== 'deg');
+  }
+  document.getElementById('feChip')?.classList.toggle('on', Boolean(App.S.fe));
+}
+
+/**
+ * Redraws the whole display from the calculator record. `commit` plays the
+ * result's commit animation and the card's flash; `error` the result's shake.
+ */
+export function render(commit = false, error = false) {
+  const el = displayElements();
+  if (!el) return;
+  el.result.classList.remove(...RESULT_STYLES);
+  if (el.sub) el.sub.textContent = '';
+  const programmer = isProgrammer();
+  const shown = calc.done ? finishedResult(programmer) : typingResult(programmer);
+  if (el.expr) {
+    el.expr.innerHTML = calc.done
+      ? exprHtml(calc.expr, -1, programmer) + FINISHED_MARK
+      : exprHtml(calc.expr, calc.caret, programmer);
+  }
+  el.result.textContent = shown.text;
+  if (shown.style) el.result.classList.add(shown.style);
+  if (error) restartAnimation(el.result, 'shake');
+  if (commit) {
+    restartAnimation(el.result, 'commit');
+    restartAnimation(el.card, 'flash');
+  }
+  if (el.sub && !programmer && shown.style !== 'error')
+    el.sub.innerHTML = fractionHtml(shown.value);
+  if (el.expr) el.expr.scrollLeft = el.expr.scrollWidth;
+  updateChips();
+  if (programmer) view.renderProg(typeof shown.value === 'bigint' ? shown.value : calc.progAns);
+  fitResult();
+}
+
+/**
+ * Shrinks the result text in 2-pixel steps until it fits its line (1 pixel
+ * of tolerance), never below 14 pixels; what still does not fit is clipped.
+ * The error text keeps its own fixed size.
+ */
+export function fitResult() {
+  const result = document.getElementById('result');
+  if (!result) return;
+  result.style.fontSize = '';
+  if (result.classList.contains('error')) return;
+  let size = parseFloat(getComputedStyle(result).fontSize);
+  for (let step = 0; step < MAX_FIT_STEPS && size > MIN_FONT_PX; step++) {
+    if (result.scrollWidth - result.clientWidth <= 1) break;
+    size = Math.max(MIN_FONT_PX, size - FONT_STEP_PX);
+    result.style.fontSize = `${size}px`;
+  }
+}
+
+/** Copies the result line's text exactly as shown (also a preview or an error). */
+export function copyResult() {
+  const text = document.getElementById('result')?.textContent ?? '';
+  if (text === '') return Promise.resolve(false);
+  return App.copy(text);
+}
+
+/**
+ * The caret position for a click at fraction `f` of the expression's width:
+ * of 0 and the end of every token, the one whose share of the length lies
+ * closest to f. The end of the expression is the first best; a later
+ * candidate replaces the best only when strictly closer.
+ */
+export function caretAtFraction(expression, f, programmer = isProgrammer()) {
+  const length = Math.max(1, expression.length);
+  const distance = (p) => Math.abs(p / length - f);
+  let best = expression.length;
+  const candidates = [0, ...tokens(expression, programmer).map((token) => token.end)];
+  for (const p of candidates) if (distance(p) < distance(best)) best = p;
+  return best;
+}
+
+/**
+ * Where a click falls along the expression text, 0 at its start and 1 at its
+ * end, including any part scrolled out of view. The ghost brackets and the
+ * "=" of a finished calculation are not part of the expression.
+ */
+function clickFraction(line, clientX) {
+  const range = document.createRange();
+  range.selectNodeContents(line);
+  const tail = line.querySelector('.ghost, .eq');
+  if (tail) range.setEndBefore(tail);
+  const box = range.getBoundingClientRect();
+  return (clientX - box.left) / Math.max(1, box.width);
+}
+
+function placeCaretByClick(event) {
+  calc.done = false;
+  calc.caret = caretAtFraction(calc.expr, clickFraction(event.currentTarget, event.clientX));
+  render();
+}
+
+function chipAction(action) {
+  act(action);
+  Feedback.play('soft');
+}
+
+/** Chips, copy button, double-click copy and caret placement. */
+export function wireDisplayCard() {
+  document.getElementById('angleChip')?.addEventListener('click', () => chipAction('angle'));
+  document.getElementById('feChip')?.addEventListener('click', () => chipAction('fe'));
+  document.getElementById('copyBtn')?.addEventListener('click', () => copyResult());
+  document.getElementById('result')?.addEventListener('dblclick', () => copyResult());
+  document.getElementById('expr')?.addEventListener('click', placeCaretByClick);
+}

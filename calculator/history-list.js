@@ -1,0 +1,57 @@
+// The history list of the side panel: one button per calculation, newest
+// first. A click brings the calculation back, a right-click copies its result.
+// The list is rebuilt whole after every change; entries come from storage, so
+// every text is escaped on its way into the markup.
+import { App } from '../shell/app.js';
+import { calc } from './state.js';
+import { recallHistory, resultText } from './history.js';
+import { escapeHtml, exprHtml } from './expr-html.js';
+
+// Past this many entries the list shows without its entry animation: they
+// are below the fold anyway, and animating 150 items costs frames.
+const ANIMATED_ITEMS = 61;
+// Results longer than this take a smaller size, so most fit on one line.
+const LONG_RESULT = 12;
+
+function itemHtml(entry, index) {
+  const result = resultText(entry);
+  const title = `${App.t('copy')} · ${result}`;
+  const quiet = index >= ANIMATED_ITEMS ? ' quiet' : '';
+  const expression = exprHtml(entry.expr, -1, entry.prog === true);
+  return (
+    `<button type="button" class="hist-item${quiet}" data-i="${index}" title="${escapeHtml(title)}">` +
+    `<span class="he">${expression} <span class="eq">=</span></span>` +
+    `<span class="hr${result.length > LONG_RESULT ? ' long' : ''}">${escapeHtml(result)}</span>` +
+    '</button>'
+  );
+}
+
+/** Rebuilds the history list from the calculator record. */
+export function renderHistory() {
+  const list = document.getElementById('historyList');
+  if (!list) return;
+  list.innerHTML =
+    calc.history.length === 0
+      ? `<p class="side-empty">${escapeHtml(App.t('history.empty'))}</p>`
+      : calc.history.map(itemHtml).join('');
+}
+
+function entryOf(event) {
+  const item = event.target instanceof Element ? event.target.closest('.hist-item') : null;
+  return item ? calc.history[Number(item.dataset.i)] : undefined;
+}
+
+export function wireHistoryList() {
+  const list = document.getElementById('historyList');
+  if (!list) return;
+  list.addEventListener('click', (event) => {
+    const entry = entryOf(event);
+    if (entry) recallHistory(entry);
+  });
+  list.addEventListener('contextmenu', (event) => {
+    const entry = entryOf(event);
+    if (!entry) return;
+    event.preventDefault();
+    App.copy(resultText(entry));
+  });
+}

@@ -1,0 +1,70 @@
+// The memory list of the side panel, the memory row under the display and
+// the memory chip. Each list row holds its value and its own MC, M+ and M−;
+// a click on the value puts it into the expression. The row's MC and MR are
+// disabled, and the chip hidden, exactly while the memory is empty.
+import { App } from '../shell/app.js';
+import { calc } from './state.js';
+import { memAction, memSlotAction, recall } from './memory.js';
+import { escapeHtml } from './expr-html.js';
+
+const SLOT_BUTTONS =
+  '<div class="mb">' +
+  '<button type="button" data-x="mc">MC</button>' +
+  '<button type="button" data-x="m+">M+</button>' +
+  '<button type="button" data-x="m-">M\u2212</button>' +
+  '</div>';
+
+function rowHtml(value, index) {
+  return (
+    `<div class="mem-item" data-i="${index}">${SLOT_BUTTONS}` +
+    `<button type="button" class="mv">${escapeHtml(App.fmt(value))}</button></div>`
+  );
+}
+
+function updateMemoryRow(empty) {
+  for (const button of document.querySelectorAll(
+    '#memrow [data-mem="MC"], #memrow [data-mem="MR"]',
+  )) {
+    button.disabled = empty;
+  }
+  document.getElementById('memChip')?.classList.toggle('on', !empty);
+}
+
+/** Rebuilds the memory list, and updates the memory row and chip. */
+export function renderMemory() {
+  const empty = calc.memory.length === 0;
+  const list = document.getElementById('memoryList');
+  if (list) {
+    list.innerHTML = empty
+      ? `<p class="side-empty">${escapeHtml(App.t('memory.empty'))}</p>`
+      : calc.memory.map(rowHtml).join('');
+  }
+  updateMemoryRow(empty);
+}
+
+function onListClick(event) {
+  const target = event.target instanceof Element ? event.target : null;
+  const row = target?.closest('.mem-item');
+  if (!row) return;
+  const index = Number(row.dataset.i);
+  const slotButton = target.closest('[data-x]');
+  if (slotButton) {
+    Feedback.play('fn');
+    memSlotAction(index, slotButton.dataset.x);
+  } else if (target.closest('.mv') && index < calc.memory.length) {
+    Feedback.play('soft');
+    recall(calc.memory[index]);
+  }
+}
+
+function onMemoryRowClick(event) {
+  const button = event.target instanceof Element ? event.target.closest('[data-mem]') : null;
+  if (!button || button.disabled) return;
+  Feedback.play('fn');
+  memAction(button.dataset.mem);
+}
+
+export function wireMemoryList() {
+  document.getElementById('memoryList')?.addEventListener('click', onListClick);
+  document.getElementById('memrow')?.addEventListener('click', onMemoryRowClick);
+}
