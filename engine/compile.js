@@ -72,13 +72,19 @@ class Builder {
   constructor(ctx, readX) {
     this.ctx = ctx;
     this.readX = readX;
+    this.constancy = new Map();
   }
 
-  /** Whether a subtree gives the same value on every call. */
+  /** Whether a subtree gives the same value on every call (remembered per node). */
   isConstant(node) {
-    if (node.k === 'var') return node.name !== 'x';
-    if (node.k === 'fn' && node.name === 'rand') return false;
-    return children(node).every((child) => this.isConstant(child));
+    let constant = this.constancy.get(node);
+    if (constant === undefined) {
+      if (node.k === 'var') constant = node.name !== 'x';
+      else if (node.k === 'fn' && node.name === 'rand') constant = false;
+      else constant = children(node).every((child) => this.isConstant(child));
+      this.constancy.set(node, constant);
+    }
+    return constant;
   }
 
   /** The closure of a subtree; a constant one yields its value or fails for good. */
@@ -131,7 +137,7 @@ class Builder {
     if (args.includes(failing)) return failing;
     if (fn.angle) return angled(fn, args, this.ctx.angle);
     if (args.length < fn.arity) return failing;
-    const extra = args.slice(Math.max(fn.arity, 1));
+    const extra = args.slice(fn.arity);
     if (fn.list || extra.some((arg) => arg.constant === undefined)) {
       const angle = this.ctx.angle;
       return () =>

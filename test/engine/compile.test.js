@@ -137,6 +137,9 @@ describe('documented behaviour', () => {
     const values = new Set(Array.from({ length: 50 }, () => f(1)));
     assert.ok(values.size > 40);
     for (const v of values) assert.ok(v >= 0 && v < 1);
+    assert.ok(Number.isNaN(compile('rand(1/x)')(0)));
+    assert.ok(Number.isNaN(compile('rand(sqrt(x), 1)')(-1)));
+    assert.ok(compile('rand(1/x)')(1) < 1);
   });
 
   test('very long and deeply nested trees evaluate without exhausting the stack', () => {
@@ -148,5 +151,9 @@ describe('documented behaviour', () => {
     assert.equal(nested(1), 201);
     const postfix = compile('x' + '²'.repeat(2000));
     assert.equal(postfix(1), 1);
+    const wide = compile('max(' + 'x,'.repeat(200000) + '7)');
+    assert.equal(wide(9), 9);
+    const wideAndDeep = compile('(x+x+x+x)*'.repeat(20000) + '1');
+    assert.equal(wideAndDeep(0.25), 1);
   });
 });
