@@ -20,7 +20,8 @@ export function wrap(v, bits, signed = true) {
   return signed ? BigInt.asIntN(bits, BigInt(v)) : BigInt.asUintN(bits, BigInt(v));
 }
 
-/** The bases programmer mode reads and writes; any other acts as 10. */
+/** The bases programmer mode reads and writes (16, 8, 2; also given as text); any other acts as 10. */
 export function radix(base) {
-  return base === 16 || base === 8 || base === 2 ? base : 10;
+  const b = Number(base);
+  return b === 16 || b === 8 || b === 2 ? b : 10;
 }

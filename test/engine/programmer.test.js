@@ -61,6 +61,8 @@ describe('progCalc and progFormat', () => {
     ['101 xor 11', 2, 'word', 6n, '110'],
     ['777 + 1', 8, 'word', 512n, '1000'],
     ['ff', 16, 'word', 255n, 'FF'],
+    ['ff', '16', 'word', 255n, 'FF'],
+    ['12', 'sixteen', 'byte', 12n, '12'],
     ['32767 + 1', 10, 'word', -32768n, '-32.768'],
   ]) {
     test(`${src} (base ${base}, ${word})`, () => {
