@@ -18,7 +18,7 @@ function positive(x) {
 function log10(x) {
   const v = Math.log10(positive(x));
   const n = Math.round(v);
-  return Math.abs(v - n) < LOG_SNAP ? n : v;
+  return Math.abs(v - n) <= LOG_SNAP ? n : v;
 }
 
 function root(x, n) {
@@ -53,12 +53,16 @@ function hypotenuse(values) {
   return scale * Math.sqrt(sum);
 }
 
-const one = (fn) => Object.assign(fn, { arity: 1 });
-const two = (fn) => Object.assign(fn, { arity: 2 });
-const angled = (fn) => Object.assign(fn, { arity: 1, angle: true });
-const variadic = (list) => Object.assign((...values) => list(values), { arity: 0, list });
+const entry = (fn, properties) => Object.freeze(Object.assign(fn, properties));
+const one = (fn) => entry(fn, { arity: 1 });
+const two = (fn) => entry(fn, { arity: 2 });
+const angled = (fn) => entry(fn, { arity: 1, angle: true });
+const variadic = (list) => entry((...values) => list(values), { arity: 0, list });
 
-/** Function name → function; see the module comment for the properties. */
+/**
+ * Function name → function; see the module comment for the properties.
+ * @type {Readonly<Record<string, ((...args: any[]) => number) & { arity: number, angle?: true, list?: (values: number[]) => number }>>}
+ */
 export const FUNCTIONS = Object.freeze(
   Object.assign(Object.create(null), {
     sin: angled((x, angle) => trig.sin(x, angle)),
@@ -104,6 +108,6 @@ export const FUNCTIONS = Object.freeze(
     max: variadic(maximum),
     hypot: variadic(hypotenuse),
     mod: two(modulo),
-    rand: Object.assign(() => Math.random(), { arity: 0 }),
+    rand: entry(() => Math.random(), { arity: 0 }),
   }),
 );

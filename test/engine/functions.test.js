@@ -256,7 +256,9 @@ test('FUNCTIONS carries every name with its arity and angle mark', () => {
     () => FUNCTIONS.ln(0),
     (err) => err instanceof CalcError && err.code === 'domain',
   );
-  assert.ok(Object.isFrozen(FUNCTIONS) && Object.isFrozen(CONSTANTS));
+  assert.ok(
+    Object.isFrozen(FUNCTIONS) && Object.isFrozen(CONSTANTS) && Object.isFrozen(FUNCTIONS.sin),
+  );
 });
 
 test('CONSTANTS holds the seven names', () => {
