@@ -2,6 +2,7 @@
 // function thousands of times per redraw. Names, the angle unit and the
 // count test are settled here once; subtrees that do not depend on x are
 // evaluated here once; a call of the result only runs arithmetic.
+import { fail } from './errors.js';
 import { evaluate } from './evaluate.js';
 import { FUNCTIONS } from './functions.js';
 import { applyFunction, divide, modulo, percentAdd, percentSubtract, power } from './operators.js';
@@ -10,7 +11,8 @@ import { applyFunction, divide, modulo, percentAdd, percentSubtract, power } fro
 // no call nests closures deeply enough to exhaust the stack.
 const MAX_CLOSURE_DEPTH = 300;
 
-const failing = () => NaN;
+// A subtree that fails on every call; the whole function then gives not-a-number.
+const failing = () => fail('domain');
 
 /**
  * @param {import('./parser.js').Node} tree
@@ -22,7 +24,7 @@ export function compileTree(tree, ctx) {
   const readX = () => x;
   const body =
     height(tree) > MAX_CLOSURE_DEPTH
-      ? walker(tree, ctx, () => x)
+      ? walker(tree, ctx, readX)
       : new Builder(ctx, readX).build(tree);
   return (value) => {
     try {

@@ -4,7 +4,7 @@
 import { balance } from './balance.js';
 import { clean } from './clean.js';
 import { compileTree } from './compile.js';
-import { fail, guarded, toCalcError } from './errors.js';
+import { fail, guarded } from './errors.js';
 import { evaluate } from './evaluate.js';
 import { parseTree } from './parser.js';
 
@@ -30,7 +30,7 @@ function context(ctx, defaults) {
  * @returns {number}
  */
 export function calc(src, ctx) {
-  try {
+  return guarded(() => {
     const c = context(ctx, CALC_DEFAULTS);
     const value = evaluate(parseTree(balance(text(src)), c.vars), c);
     if (Number.isNaN(value)) fail('domain');
@@ -38,9 +38,7 @@ export function calc(src, ctx) {
     const cleaned = clean(value);
     // rounding the largest doubles to 15 digits can leave the double range
     return Number.isFinite(cleaned) ? cleaned : fail('overflow');
-  } catch (err) {
-    throw toCalcError(err);
-  }
+  });
 }
 
 /**
