@@ -147,7 +147,8 @@ async function openFixture(page, { before } = {}) {
   await page.addInitScript(instrumentAudio);
   if (before) await page.addInitScript(before);
   await page.goto('/feedback-fixture.html');
-  await page.waitForFunction(() => globalThis.Feedback !== undefined);
+  // the load event has passed: the bundle has run, or it is missing or broken
+  expect(await page.evaluate(() => typeof globalThis.Feedback)).toBe('object');
 }
 
 // Timers and animation frames then run only when a test moves the clock.
