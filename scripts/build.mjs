@@ -2,12 +2,21 @@
 // and copies the page document, style sheet and logo next to them.
 import { build } from 'esbuild';
 import { existsSync } from 'node:fs';
-import { copyFile, mkdir, readFile, rm, writeFile } from 'node:fs/promises';
+import {
+  copyFile,
+  mkdir,
+  mkdtemp,
+  readdir,
+  readFile,
+  rename,
+  rm,
+  writeFile,
+} from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const out = join(root, 'build', 'page');
+const target = join(root, 'build', 'page');
 
 // Script name → entry module and the global it publishes, in load order.
 // A bundle without globalName publishes through its own code (App members).
@@ -24,7 +33,7 @@ const STATIC_FILES = ['index.html', 'logo.svg'];
 
 // page/style.css imports the partial sheets of page/css/; esbuild inlines
 // them into the one style sheet the host serves.
-async function bundleStyles() {
+async function bundleStyles(out) {
   const entry = join(root, 'page', 'style.css');
   if (!existsSync(entry)) return;
   await build({
@@ -36,7 +45,7 @@ async function bundleStyles() {
   });
 }
 
-async function bundle({ name, entry, globalName }) {
+async function bundle(out, { name, entry, globalName }) {
   await build({
     entryPoints: [join(root, entry)],
     outfile: join(out, `${name}.js`),
@@ -59,11 +68,9 @@ function withoutMissingScripts(html, built) {
   );
 }
 
-async function main() {
-  await rm(out, { recursive: true, force: true });
-  await mkdir(out, { recursive: true });
+async function buildInto(out) {
   const present = BUNDLES.filter((b) => existsSync(join(root, b.entry)));
-  await Promise.all([...present.map(bundle), bundleStyles()]);
+  await Promise.all([...present.map((b) => bundle(out, b)), bundleStyles(out)]);
   const built = new Set(present.map((b) => b.name));
   for (const file of STATIC_FILES) {
     const source = join(root, 'page', file);
@@ -74,6 +81,23 @@ async function main() {
     } else {
       await copyFile(source, join(out, file));
     }
+  }
+}
+
+// Builds aside and moves each finished file into place, so a page being
+// served or embedded never sees a half-written or missing file.
+async function main() {
+  await mkdir(target, { recursive: true });
+  const staging = await mkdtemp(join(root, 'build', '.page-'));
+  try {
+    await buildInto(staging);
+    const fresh = await readdir(staging);
+    for (const file of fresh) await rename(join(staging, file), join(target, file));
+    for (const file of await readdir(target)) {
+      if (!fresh.includes(file)) await rm(join(target, file), { recursive: true, force: true });
+    }
+  } finally {
+    await rm(staging, { recursive: true, force: true });
   }
 }
 
