@@ -13,8 +13,9 @@ import { tokenize } from './tokens.js';
  *   | { k: 'bin', op: string, a: Node, b: Node }} Node
  */
 
-// Deeper nesting (parentheses, calls, roots, exponents) fails as "overflow"
-// long before the reader could run out of stack, in any browser.
+// Deeper nesting (parentheses, calls, roots, exponents, functions applied
+// without parentheses) fails as "overflow", the kind for "too large to hold".
+// At this depth reading and evaluating use about a third of V8's default stack.
 export const MAX_NESTING = 256;
 
 /**
