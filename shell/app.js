@@ -69,7 +69,7 @@ export const App = {
       return false;
     }
     App.toast(`${App.t('copied')}: ${text}`);
-    globalThis.Feedback?.play('soft');
+    Feedback.play('soft');
     return true;
   },
 };

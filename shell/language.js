@@ -26,9 +26,7 @@ function volumeShare(volume) {
 
 /** Hands the sound, volume and ripple settings to the button feedback. */
 export function applyFeedback() {
-  const cfg = globalThis.Feedback?.cfg;
-  if (!cfg) return;
-  cfg.sound = Boolean(App.S.sound);
-  cfg.volume = volumeShare(App.S.volume);
-  cfg.ripple = Boolean(App.S.ripple);
+  Feedback.cfg.sound = Boolean(App.S.sound);
+  Feedback.cfg.volume = volumeShare(App.S.volume);
+  Feedback.cfg.ripple = Boolean(App.S.ripple);
 }

@@ -74,7 +74,9 @@ export function loadSettings() {
   const settings = { ...DEFAULTS };
   if (!isRecord(stored)) return settings;
   for (const [key, value] of Object.entries(stored)) {
-    if (!(key in DEFAULTS) || fitsDefault(key, value)) settings[key] = value;
+    // "__proto__" would replace the record's prototype instead of adding a key.
+    if (key === '__proto__') continue;
+    if (!Object.hasOwn(DEFAULTS, key) || fitsDefault(key, value)) settings[key] = value;
   }
   return settings;
 }

@@ -28,7 +28,7 @@ export function setSideTab(tab) {
 function clearActiveList() {
   if (App.S.sideTab === 'memory') clearMemory();
   else clearHistory();
-  globalThis.Feedback?.play('clear');
+  Feedback.play('clear');
 }
 
 export function wireSidePanel() {

@@ -24,7 +24,7 @@ const RIPPLE_TARGETS =
 const FRAME_FALLBACK_MS = 50;
 
 function attachRipples() {
-  globalThis.Feedback?.attachRipple(document, RIPPLE_TARGETS);
+  Feedback.attachRipple(document, RIPPLE_TARGETS);
 }
 
 function writeVersion() {
@@ -37,7 +37,7 @@ function wireMakerLinks() {
     const link = event.target.closest?.('.orvo-link');
     if (!link) return;
     event.preventDefault();
-    globalThis.Feedback?.play('soft');
+    Feedback.play('soft');
     if (Native.inHost()) Native.invoke('open_orvo');
     else globalThis.open(link.href, '_blank', 'noopener');
   });
@@ -70,6 +70,7 @@ function onNextFrame(callback) {
 }
 
 function showWindow() {
+  document.documentElement.classList.remove('preload');
   Native.call('show').then(() => Native.call('set_focus'));
   App.emit('mode', App.S.mode);
 }
