@@ -169,6 +169,9 @@ function angled(fn, args, angle) {
   return () => fn(a(), angle);
 }
 
+// x·x is what the power function gives for an exponent of 2, without the call.
+const square = (v) => v * v;
+
 // The closure of an infix operation, with a constant operand inlined.
 function arithmetic(op, a, b) {
   const ca = a.constant;
@@ -190,6 +193,7 @@ function arithmetic(op, a, b) {
       if (cb !== undefined && cb !== 0) return () => a() / cb;
       return () => divide(a(), b());
     case '^':
+      if (cb === 2) return () => square(a());
       if (Number.isInteger(cb) && cb >= 0) return () => Math.pow(a(), cb);
       return () => power(a(), b());
     default:

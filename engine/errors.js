@@ -24,9 +24,9 @@ export class CalcError extends Error {
 
 // Building an Error captures a stack trace, which costs microseconds. A
 // compiled plotter function may fail at thousands of points per redraw, so
-// the evaluators throw these shared instances and the public entry points
-// hand callers a fresh error (see `guarded`).
-const SIGNALS = Object.fromEntries(KINDS.map((kind) => [kind, new CalcError(kind)]));
+// the evaluators throw these shared, frozen instances and the public entry
+// points hand callers a fresh error (see `guarded`).
+const SIGNALS = Object.fromEntries(KINDS.map((kind) => [kind, Object.freeze(new CalcError(kind))]));
 
 /**
  * Stops the current reading or evaluation with an error kind.
