@@ -1,0 +1,47 @@
+#include "app/config.hpp"
+
+namespace tallyra {
+
+namespace {
+
+WindowConfig main_window() {
+    WindowConfig window;
+    window.label = std::string(kMainWindowLabel);
+    window.title = "Tallyra";
+    window.inner_size = {700, 700};
+    window.min_inner_size = {700, 700}; // the page adapts it per mode
+    window.decorations = false;         // the page draws its own title bar
+    window.shadow = true;
+    window.visible = false; // the page shows it when ready; a fallback after 1.5 s
+    window.centered = true;
+    window.resizable = true;
+    window.background_rgba = {5, 7, 10, 255}; // #05070A until the page paints
+    window.icon_rgba = window_icon_rgba();
+    window.icon_side = kWindowIconSide;
+    return window;
+}
+
+} // namespace
+
+ShellConfig host_config() {
+    ShellConfig config;
+    config.identifier = "nl.orvo.tallyra";
+    config.product_name = "Tallyra";
+    config.version = "2.5.0";
+    config.main_window = main_window();
+    config.page = {"tallyra", "localhost", "index.html"};
+    // What the page may ask of its window; everything else (setting the
+    // position, hiding, plain maximizing, ...) is refused.
+    config.granted_window_operations = {
+        // queries
+        "current_monitor", "inner_position", "inner_size", "is_always_on_top", "is_decorated",
+        "is_focused", "is_fullscreen", "is_maximized", "is_minimized", "is_resizable", "is_visible",
+        "monitors", "outer_position", "outer_size", "primary_monitor", "scale_factor", "theme",
+        "title",
+        // changes
+        "close", "minimize", "set_always_on_top", "set_focus", "set_min_size", "set_size",
+        "set_theme", "set_zoom", "show", "start_dragging", "toggle_maximize", "unmaximize"};
+    return config;
+}
+
+} // namespace tallyra

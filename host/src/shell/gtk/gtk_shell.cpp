@@ -1,0 +1,250 @@
+#include "shell/gtk/gtk_shell.hpp"
+
+#include "assets/embedded.hpp"
+#include "shell/gtk/compat.hpp"
+#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/gtk_window.hpp"
+#include "shell/gtk/page_scheme.hpp"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace tallyra::gtk {
+
+namespace {
+
+// Software rendering (no GPU render node) makes compositing cost memory and
+// start-up time without making anything smoother.
+bool has_gpu_render_node() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string user_folder(const char* base, const std::string& identifier) {
+    const GCharPtr path(g_build_filename(base, identifier.c_str(), nullptr));
+    return path.get();
+}
+
+// Only the editing entries of the context menu make sense in a calculator;
+// reloading or navigating would lose the page.
+gboolean keep_editing_entries(WebKitWebView* /*view*/, WebKitContextMenu* menu, GdkEvent* /*event*/,
+                              WebKitHitTestResult* /*hit*/, gpointer /*data*/) {
+    constexpr std::array kKept = {
+        WEBKIT_CONTEXT_MENU_ACTION_CUT,
+        WEBKIT_CONTEXT_MENU_ACTION_COPY,
+        WEBKIT_CONTEXT_MENU_ACTION_PASTE,
+        WEBKIT_CONTEXT_MENU_ACTION_DELETE,
+        WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
+        WEBKIT_CONTEXT_MENU_ACTION_INPUT_METHODS,
+        WEBKIT_CONTEXT_MENU_ACTION_UNICODE,
+        WEBKIT_CONTEXT_MENU_ACTION_INSERT_EMOJI,
+        WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
+    };
+    GList* items = g_list_copy(webkit_context_menu_get_items(menu));
+    for (GList* item = items; item != nullptr; item = item->next) {
+        auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
+        const auto action = webkit_context_menu_item_get_stock_action(entry);
+        if (std::find(kKept.begin(), kKept.end(), action) == kKept.end()) {
+            webkit_context_menu_remove(menu, entry);
+        }
+    }
+    g_list_free(items);
+    return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE; // TRUE: no menu
+}
+
+class GtkShell final : public Shell {
+public:
+    explicit GtkShell(ShellConfig config) : Shell(std::move(config)) {}
+    ~GtkShell() override {
+        main_window_.reset();
+        if (loop_ != nullptr) {
+            g_main_loop_unref(loop_);
+        }
+    }
+    GtkShell(const GtkShell&) = delete;
+    GtkShell& operator=(const GtkShell&) = delete;
+    GtkShell(GtkShell&&) = delete;
+    GtkShell& operator=(GtkShell&&) = delete;
+
+protected:
+    void open_display_impl() override;
+    bool claim_single_instance_impl() override;
+    void create_main_window_impl() override;
+    int run_loop_impl() override;
+    Window* find_window_impl(std::string_view label) override;
+    void post_to_loop_impl(std::function<void()> task) override;
+    void exit_impl(int code) override;
+
+private:
+    void create_web_context();
+    [[nodiscard]] GObjectPtr<WebKitSettings> create_settings() const;
+    [[nodiscard]] GObjectPtr<WebKitUserContentManager> create_content_manager() const;
+    static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                  WebKitPolicyDecisionType type, gpointer self);
+
+    GMainLoop* loop_ = nullptr;
+    int exit_code_ = 0;
+    GObjectPtr<WebKitWebContext> context_;
+    GObjectPtr<WebKitUserContentManager> content_manager_;
+    std::unique_ptr<PageScheme> scheme_;
+    std::unique_ptr<GtkWebWindow> main_window_;
+};
+
+void GtkShell::open_display_impl() {
+    // X11 first, so that window positions work on Wayland desktops too
+    // (through XWayland).
+    gdk_set_allowed_backends("x11,*");
+    g_set_prgname(config().identifier.c_str());
+    g_set_application_name(config().product_name.c_str());
+    if (gtk_init_check(nullptr, nullptr) == FALSE) {
+        throw FatalError("cannot open the display");
+    }
+    loop_ = g_main_loop_new(nullptr, FALSE);
+}
+
+// The guard's transport (a per-user socket keyed by the identifier) arrives
+// with the hand-over; until then every start is the first.
+bool GtkShell::claim_single_instance_impl() {
+    return true;
+}
+
+void GtkShell::create_web_context() {
+    const std::string& id = config().identifier;
+    const std::string data = user_folder(g_get_user_data_dir(), id);
+    const std::string cache = user_folder(g_get_user_cache_dir(), id);
+    const GObjectPtr<WebKitWebsiteDataManager> storage(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    context_.reset(webkit_web_context_new_with_website_data_manager(storage.get()));
+    webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    scheme_ = std::make_unique<PageScheme>(context_.get(), config().page,
+                                           config().test.hold_page_requests);
+}
+
+GObjectPtr<WebKitSettings> GtkShell::create_settings() const {
+    GObjectPtr<WebKitSettings> settings(webkit_settings_new());
+    webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+    webkit_settings_set_enable_page_cache(settings.get(), FALSE);
+    webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), FALSE);
+    webkit_settings_set_default_charset(settings.get(), "utf-8");
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        settings.get(), config().test.console_to_stdout ? TRUE : FALSE);
+    if (!has_gpu_render_node()) {
+        webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
+    return settings;
+}
+
+GObjectPtr<WebKitUserContentManager> GtkShell::create_content_manager() const {
+    GObjectPtr<WebKitUserContentManager> manager(webkit_user_content_manager_new());
+    const std::string page_pattern = config().page.origin() + "/*";
+    const std::array<const char*, 2> allowed = {page_pattern.c_str(), nullptr};
+    const auto inject = [&](const std::string& source) {
+        WebKitUserScript* script = webkit_user_script_new(
+            source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed.data(), nullptr);
+        webkit_user_content_manager_add_script(manager.get(), script);
+        webkit_user_script_unref(script);
+    };
+    inject(std::string(assets::embedded_bridge_script()));
+    for (const std::string& source : config().test.extra_user_scripts) {
+        inject(source);
+    }
+    webkit_user_content_manager_register_script_message_handler_with_reply(manager.get(), "tallyra",
+                                                                           nullptr);
+    return manager;
+}
+
+void GtkShell::create_main_window_impl() {
+    create_web_context();
+    content_manager_ = create_content_manager();
+    const auto settings = create_settings();
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                              "settings", settings.get(), "user-content-manager",
+                                              content_manager_.get(), nullptr));
+    g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), this);
+    g_signal_connect(view, "context-menu", G_CALLBACK(keep_editing_entries), nullptr);
+    main_window_ = std::make_unique<GtkWebWindow>(
+        config().main_window, view,
+        [this](Window& sender, std::string_view message) {
+            return handle_page_message(sender, message);
+        },
+        [this] { exit(0); });
+    main_window_->load(config().page.origin() + "/" + config().page.entry);
+}
+
+// The page stays on its own origin: links elsewhere, new windows and
+// downloads are refused.
+gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self) {
+    const std::string origin = static_cast<GtkShell*>(self)->config().page.origin();
+    switch (type) {
+    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
+        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        const std::string uri =
+            webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (uri.starts_with(origin + "/")) {
+            webkit_policy_decision_use(decision);
+        } else {
+            webkit_policy_decision_ignore(decision);
+        }
+        return TRUE;
+    }
+    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
+        webkit_policy_decision_ignore(decision);
+        return TRUE;
+    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
+        if (webkit_response_policy_decision_is_mime_type_supported(
+                WEBKIT_RESPONSE_POLICY_DECISION(decision)) == FALSE) {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+int GtkShell::run_loop_impl() {
+    g_main_loop_run(loop_);
+    return exit_code_;
+}
+
+Window* GtkShell::find_window_impl(std::string_view label) {
+    return main_window_ && main_window_->label() == label ? main_window_.get() : nullptr;
+}
+
+void GtkShell::post_to_loop_impl(std::function<void()> task) {
+    g_main_context_invoke_full(
+        nullptr, G_PRIORITY_DEFAULT,
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        new std::function<void()>(std::move(task)),
+        [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+void GtkShell::exit_impl(int code) {
+    post_to_loop([this, code] {
+        exit_code_ = code;
+        g_main_loop_quit(loop_);
+    });
+}
+
+} // namespace
+
+std::unique_ptr<Shell> make_gtk_shell(ShellConfig config) {
+    return std::make_unique<GtkShell>(std::move(config));
+}
+
+} // namespace tallyra::gtk

@@ -1,0 +1,103 @@
+#pragma once
+// The backend's window: a GTK 3 toplevel without system decorations holding
+// one WebKitGTK web view.
+
+#include "shell/config.hpp"
+#include "shell/gtk/compat.hpp"
+#include "shell/window.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+namespace tallyra::gtk {
+
+class GtkWebWindow final : public Window {
+public:
+    // Settles one page call: the host's answer or the error the page sees.
+    using MessageHandler = std::function<Result<nlohmann::json>(Window&, std::string_view)>;
+
+    GtkWebWindow(const WindowConfig& config, WebKitWebView* view, MessageHandler message_handler,
+                 std::function<void()> on_destroyed);
+    ~GtkWebWindow() override;
+    GtkWebWindow(const GtkWebWindow&) = delete;
+    GtkWebWindow& operator=(const GtkWebWindow&) = delete;
+    GtkWebWindow(GtkWebWindow&&) = delete;
+    GtkWebWindow& operator=(GtkWebWindow&&) = delete;
+
+    void load(const std::string& uri);
+
+protected:
+    [[nodiscard]] std::optional<bool> is_maximized_impl() const override;
+    [[nodiscard]] std::optional<bool> is_minimized_impl() const override;
+    [[nodiscard]] std::optional<bool> is_fullscreen_impl() const override;
+    [[nodiscard]] std::optional<bool> is_focused_impl() const override;
+    [[nodiscard]] std::optional<bool> is_visible_impl() const override;
+    [[nodiscard]] std::optional<bool> is_decorated_impl() const override;
+    [[nodiscard]] std::optional<bool> is_resizable_impl() const override;
+    [[nodiscard]] std::optional<bool> is_always_on_top_impl() const override;
+    [[nodiscard]] std::optional<std::string> title_impl() const override;
+    [[nodiscard]] std::optional<Theme> theme_impl() const override;
+    [[nodiscard]] std::optional<double> scale_factor_impl() const override;
+    [[nodiscard]] std::optional<Point> inner_position_impl() const override;
+    [[nodiscard]] std::optional<Point> outer_position_impl() const override;
+    [[nodiscard]] std::optional<Size> inner_size_impl() const override;
+    [[nodiscard]] std::optional<Size> outer_size_impl() const override;
+    [[nodiscard]] std::optional<Monitor> current_monitor_impl() const override;
+    [[nodiscard]] std::optional<Monitor> primary_monitor_impl() const override;
+    [[nodiscard]] std::optional<std::vector<Monitor>> monitors_impl() const override;
+    [[nodiscard]] std::uintptr_t native_handle_impl() const override;
+
+    Status set_inner_size_impl(Size size) override;
+    Status set_inner_size_logical_impl(LogicalSize size) override;
+    Status set_min_inner_size_logical_impl(LogicalSize size) override;
+    Status set_outer_position_impl(Point position) override;
+    Status center_impl() override;
+    Status maximize_impl() override;
+    Status unmaximize_impl() override;
+    Status minimize_impl() override;
+    Status unminimize_impl() override;
+    Status show_impl() override;
+    Status set_focus_impl() override;
+    Status close_impl() override;
+    Status set_always_on_top_impl(bool on) override;
+    Status set_theme_impl(Theme theme) override;
+    Status start_dragging_impl() override;
+    Status set_webview_zoom_impl(double factor) override;
+
+private:
+    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+    static void on_destroy(GtkWidget*, gpointer self);
+    static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
+    static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
+    static void on_scale_factor(GObject*, GParamSpec*, gpointer self);
+    static void on_content_allocated(GtkWidget*, GdkRectangle* allocation, gpointer self);
+    static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
+                               WebKitScriptMessageReply* reply, gpointer self);
+
+    [[nodiscard]] bool alive() const { return window_ != nullptr; }
+    [[nodiscard]] int scale() const;
+    [[nodiscard]] GdkWindow* native_window() const;
+    [[nodiscard]] std::optional<Monitor> describe(GdkMonitor* monitor) const;
+    void emit_to_all(const WindowEvent& event);
+    void apply_min_size();
+    void reply(JSCValue* message, WebKitScriptMessageReply* reply);
+
+    GtkWindow* window_ = nullptr;
+    WebKitWebView* view_ = nullptr;
+    WebKitUserContentManager* content_manager_ = nullptr; // the shell keeps it alive
+    MessageHandler on_message_;
+    std::function<void()> on_destroyed_;
+    bool decorated_;
+    LogicalSize min_size_;
+    std::optional<Theme> theme_;
+    GdkWindowState state_{};
+    std::optional<Point> last_position_;
+    std::optional<Size> last_size_;
+    guint32 last_press_time_ = GDK_CURRENT_TIME;
+    gulong message_handler_id_ = 0;
+};
+
+} // namespace tallyra::gtk

@@ -1,0 +1,65 @@
+#include "shell/shell.hpp"
+
+#include "bridge/router.hpp"
+
+#include <string>
+
+namespace tallyra {
+
+void Shell::advance(Stage from, Stage to, const char* what) {
+    if (stage_ != from) {
+        throw std::logic_error(std::string("shell: ") + what + " registered out of order");
+    }
+    stage_ = to;
+}
+
+void Shell::register_single_instance(HandOver hand_over) {
+    advance(Stage::empty, Stage::guard, "single-instance guard");
+    hand_over_ = std::move(hand_over);
+}
+
+void Shell::register_command_handler(CommandHandler handler) {
+    advance(Stage::guard, Stage::commands, "command handler");
+    command_handler_ = std::move(handler);
+}
+
+void Shell::register_startup_hook(StartupHook hook) {
+    advance(Stage::commands, Stage::hook, "start-up hook");
+    startup_hook_ = std::move(hook);
+}
+
+int Shell::run() {
+    advance(Stage::hook, Stage::running, "run");
+    open_display_impl();
+    if (!claim_single_instance_impl()) {
+        return 0;
+    }
+    create_main_window_impl();
+    if (const Status status = startup_hook_(*this); !status.ok()) {
+        throw FatalError(status.error().message);
+    }
+    return run_loop_impl();
+}
+
+Result<nlohmann::json> Shell::handle_page_message(Window& sender, std::string_view message) {
+    const auto parsed = bridge::parse_message(message);
+    if (!parsed.ok()) {
+        return parsed.error();
+    }
+    const bridge::Message& call = parsed.value();
+    if (call.kind == bridge::Message::Kind::window) {
+        return bridge::call_window_operation(sender, call.name, call.args,
+                                             config_.granted_window_operations);
+    }
+    if (auto answer = command_handler_(call.name, sender)) {
+        return std::move(*answer);
+    }
+    return Error{ErrorCode::unknown, "unknown command: " + call.name};
+}
+
+void Shell::hand_over(const std::vector<std::string>& arguments,
+                      const std::string& working_folder) {
+    hand_over_(*this, arguments, working_folder);
+}
+
+} // namespace tallyra

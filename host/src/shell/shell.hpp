@@ -1,0 +1,87 @@
+#pragma once
+// The web-view shell as the host's own code sees it: registration of the
+// single-instance guard, the command handler and the start-up hook (in that
+// order), the event loop, window look-up and the page's message channel.
+// Backends override the *_impl members; the order of start-up lives here.
+
+#include "shell/config.hpp"
+#include "shell/result.hpp"
+#include "shell/window.hpp"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyra {
+
+// A failure that ends start-up; main reports it and exits non-zero.
+class FatalError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Shell {
+public:
+    using HandOver = std::function<void(Shell&, const std::vector<std::string>& arguments,
+                                        const std::string& working_folder)>;
+    // Answers a command, or std::nullopt when the name is none of the host's.
+    using CommandHandler =
+        std::function<std::optional<nlohmann::json>(std::string_view name, Window& sender)>;
+    using StartupHook = std::function<Status(Shell&)>;
+
+    explicit Shell(ShellConfig config) : config_(std::move(config)) {}
+    virtual ~Shell() = default;
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+    Shell(Shell&&) = delete;
+    Shell& operator=(Shell&&) = delete;
+
+    void register_single_instance(HandOver hand_over);
+    void register_command_handler(CommandHandler handler);
+    void register_startup_hook(StartupHook hook);
+
+    // Opens the display, claims the single instance, creates the main window
+    // hidden and loads the page, runs the start-up hook, then the event loop.
+    // Returns the exit code; throws FatalError when start-up fails.
+    int run();
+
+    [[nodiscard]] Window* find_window(std::string_view label) { return find_window_impl(label); }
+    // Runs a function on the event-loop thread; callable from any thread.
+    void post_to_loop(std::function<void()> task) { post_to_loop_impl(std::move(task)); }
+    // Ends the event loop with an exit code; callable from any thread.
+    void exit(int code) { exit_impl(code); }
+
+    [[nodiscard]] const ShellConfig& config() const { return config_; }
+
+protected:
+    // A message posted by the page of `sender`, checked against the granted
+    // list; the result settles the page's promise.
+    Result<nlohmann::json> handle_page_message(Window& sender, std::string_view message);
+    // A second start reached this instance.
+    void hand_over(const std::vector<std::string>& arguments, const std::string& working_folder);
+
+    virtual void open_display_impl() = 0;
+    // False when another instance is running and has taken the start over.
+    virtual bool claim_single_instance_impl() = 0;
+    virtual void create_main_window_impl() = 0;
+    virtual int run_loop_impl() = 0;
+    virtual Window* find_window_impl(std::string_view label) = 0;
+    virtual void post_to_loop_impl(std::function<void()> task) = 0;
+    virtual void exit_impl(int code) = 0;
+
+private:
+    enum class Stage { empty, guard, commands, hook, running };
+    void advance(Stage from, Stage to, const char* what);
+
+    ShellConfig config_;
+    Stage stage_ = Stage::empty;
+    HandOver hand_over_;
+    CommandHandler command_handler_;
+    StartupHook startup_hook_;
+};
+
+} // namespace tallyra

@@ -1,0 +1,61 @@
+#pragma once
+// The real program, started as a child process with its own user folders and
+// its output captured in files.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+
+namespace tallyra::testing {
+
+// A private home for one test: XDG data, cache and config folders that
+// survive restarts of the program within the test.
+class UserFolders {
+public:
+    UserFolders();
+    ~UserFolders();
+    UserFolders(const UserFolders&) = delete;
+    UserFolders& operator=(const UserFolders&) = delete;
+    UserFolders(UserFolders&&) = delete;
+    UserFolders& operator=(UserFolders&&) = delete;
+
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+
+private:
+    std::filesystem::path root_;
+};
+
+class Program {
+public:
+    // `environment` adds or replaces variables; an empty value removes one.
+    Program(const std::filesystem::path& executable, const UserFolders& folders,
+            const std::map<std::string, std::string>& environment = {});
+    ~Program(); // kills the process when it still runs
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    Program(Program&&) = delete;
+    Program& operator=(Program&&) = delete;
+
+    // The exit status, or none when it still runs after the timeout (or was
+    // ended by a signal: -signal).
+    std::optional<int> wait_for_exit(std::chrono::milliseconds timeout);
+    // The text after `prefix` on the first line of output (standard output or
+    // error, where WebKit writes console messages) that holds it.
+    std::optional<std::string> wait_for_line(const std::string& prefix,
+                                             std::chrono::milliseconds timeout);
+    [[nodiscard]] std::string standard_output() const;
+    [[nodiscard]] std::string standard_error() const;
+    [[nodiscard]] std::chrono::steady_clock::time_point started() const { return started_; }
+
+private:
+    std::filesystem::path output_;
+    std::filesystem::path errors_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+} // namespace tallyra::testing
