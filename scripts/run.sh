@@ -5,4 +5,6 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 npm run --silent build
-echo "The native host is not built yet; the page is in build/page/ (node scripts/serve.mjs serves it)."
+cmake -S host -B build/host -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/host --target tallyra -j "$(nproc)"
+exec build/host/tallyra

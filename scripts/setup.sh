@@ -11,7 +11,7 @@ APT_PACKAGES=(
   # native host
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libglib2.0-dev
-  googletest libgtest-dev clang-format clang-tidy
+  googletest libgtest-dev clang-format clang-tidy libssl-dev libx11-dev
   # the real program under a virtual display
   xvfb xauth xdotool x11-utils dbus dbus-x11 imagemagick fonts-dejavu-core
 )

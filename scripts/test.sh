@@ -20,3 +20,13 @@ if compgen -G "test/e2e/*.spec.js" >/dev/null; then
   step "end-to-end tests in Chromium"
   npx playwright test
 fi
+
+step "build the native host (embeds build/page)"
+cmake -S host -B build/host -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build/host -j "$(nproc)"
+
+step "format check (C++)"
+cmake --build build/host --target format-check
+
+step "host tests: GoogleTest, and the real program under Xvfb"
+ctest --test-dir build/host --output-on-failure
