@@ -42,4 +42,5 @@ export const EXPRESSIONS = [
 
 export const FUNCTION_OF_X = same('sin(x)*x^2/4-1');
 
-export const handWritten = (x) => (Math.sin(x) * x ** 2) / 4 - 1;
+// The floor: the same function written by hand, squaring by one multiplication.
+export const handWritten = (x) => (Math.sin(x) * (x * x)) / 4 - 1;

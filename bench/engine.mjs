@@ -9,7 +9,7 @@ const CALC_ROUNDS = 3000;
 const COMPILED_CALLS = 1_000_000;
 // Each contender runs in this many batches, interleaved with the others, and
 // the fastest batch counts: other work on the machine only ever slows a batch.
-const BATCHES = 5;
+const BATCHES = 7;
 
 function timeBatch(run, calls) {
   let sink = 0;
