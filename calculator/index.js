@@ -27,15 +27,11 @@ export { renderMemory } from './memory-list.js';
 export { clearHistory } from './history.js';
 export { clearMemory } from './memory.js';
 
-export function buildKeypad() {}
-
-/** Start-up wiring of the keypad and memory row, and of the display. */
-export function wireKeypad() {}
+/** The keypad: rebuilt from the current mode's layout; its start-up wiring. */
+export { buildKeypad, wireKeypad } from './keypad.js';
 
 /** Start-up wiring of the display, the lists and the memory row. */
 export { wireDisplay } from './display-wiring.js';
 
 /** The calculator's part of the key-down handler; true when it used the key. */
-export function onCalcKey(_event) {
-  return false;
-}
+export { onCalcKey } from './keyboard.js';

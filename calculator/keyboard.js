@@ -1,0 +1,219 @@
+// The calculator's share of the page's key-down handler. The shell has
+// already handled its global shortcuts and passes on only keys that reach
+// the calculator: no text field has the focus and a calculator mode is on.
+// Typed keys become the same action strings the keypad sends, so a typed
+// key sounds, animates and is refused exactly like its on-screen key.
+import { App } from '../shell/app.js';
+import { calc, isProgrammer } from './state.js';
+import { copyResult } from './display.js';
+import { insert, startFresh } from './editing.js';
+import { findKey, pressAction } from './keypad.js';
+import { memAction } from './memory.js';
+import { nextBoundary, prevBoundary } from './tokens.js';
+import { view } from './view.js';
+
+const ALL = ['standard', 'scientific', 'programmer'];
+const REAL = ['standard', 'scientific'];
+const STANDARD = ['standard'];
+const SCIENTIFIC = ['scientific'];
+const PROGRAMMER = ['programmer'];
+
+/**
+ * Key value → action, first match wins: [key values or pattern, modes,
+ * action or a function of the key value].
+ * @type {[string[] | RegExp, string[], string | ((key: string) => string)][]}
+ */
+const KEY_RULES = [
+  [/^[0-9]$/, ALL, (k) => `d:${k}`],
+  [/^[a-f]$/i, PROGRAMMER, (k) => `d:${k.toUpperCase()}`],
+  [['.', ','], REAL, 'dot'],
+  [['+'], ALL, 'op:+'],
+  [['-'], ALL, 'op:-'],
+  [['*'], ALL, 'op:*'],
+  [['x'], STANDARD, 'op:*'],
+  [['/'], ALL, 'op:/'],
+  [['^'], REAL, 'op:^'],
+  [['('], ALL, 'lp'],
+  [[')'], ALL, 'rp'],
+  [['%'], PROGRAMMER, 'op:MOD'],
+  [['%'], REAL, 'post:%'],
+  [['!'], REAL, 'post:!'],
+  [['&'], PROGRAMMER, 'op:AND'],
+  [['|'], PROGRAMMER, 'op:OR'],
+  [['~'], PROGRAMMER, 'not'],
+  [['<'], PROGRAMMER, 'op:<<'],
+  [['>'], PROGRAMMER, 'op:>>'],
+  [['Enter', '='], ALL, 'eq'],
+  [['Backspace'], ALL, 'bs'],
+  [['Delete'], ALL, 'ce'],
+  [['Escape'], ALL, 'clr'],
+  [['F9'], ALL, 'neg'],
+  [['@'], STANDARD, 'wrap:sqrt'],
+  [['@'], SCIENTIFIC, 'fn:sqrt'],
+  [['q'], STANDARD, 'post:²'],
+  [['r'], STANDARD, 'wrap:inv'],
+  [['p'], STANDARD, 'const:π'],
+  // free typing of function names, constants and Ans
+  [/^(?:[a-z]|π)$/i, SCIENTIFIC, (k) => `raw:${k}`],
+];
+
+/**
+ * The action string a key value stands for in a mode, or null.
+ * @param {string} key
+ * @param {string} mode
+ */
+export function keyAction(key, mode) {
+  for (const [match, modes, action] of KEY_RULES) {
+    if (!modes.includes(mode)) continue;
+    if (Array.isArray(match) ? match.includes(key) : match.test(key)) {
+      return typeof action === 'function' ? action(key) : action;
+    }
+  }
+  return null;
+}
+
+const CARET_KEYS = {
+  ArrowLeft: () => moveCaret(-1),
+  ArrowRight: () => moveCaret(1),
+  Home: caretHome,
+  End: caretEnd,
+};
+
+const MEMORY_KEYS = { m: 'MS', p: 'M+', q: 'M-', r: 'MR', l: 'MC' };
+
+const CTRL_KEYS = {
+  c: copyResult,
+  v: paste,
+  // The side panel is always docked: its toggle has nothing to show.
+  h: () => {},
+  ...Object.fromEntries(
+    Object.entries(MEMORY_KEYS).map(([letter, code]) => [letter, () => memoryShortcut(code)]),
+  ),
+};
+
+/**
+ * Handles a key that reached the calculator; true when it used the key (its
+ * default is then prevented).
+ * @param {KeyboardEvent} event
+ */
+export function onCalcKey(event) {
+  if (event.isComposing) return false;
+  if (isCtrl(event)) return ctrlCombination(event);
+  if (Object.hasOwn(CARET_KEYS, event.key)) {
+    event.preventDefault();
+    CARET_KEYS[event.key]();
+    return true;
+  }
+  const action = keyAction(event.key, App.S.mode);
+  if (!action) return false;
+  event.preventDefault();
+  pressAction(action, findKey(action), true);
+  return true;
+}
+
+// AltGr arrives as Ctrl+Alt on Windows; the characters it types ("|", "@",
+// "~" on many layouts) are keys of their own, not Ctrl combinations.
+function isCtrl(event) {
+  return event.ctrlKey && !event.getModifierState?.('AltGraph');
+}
+
+/** Any key with Ctrl ends here; those without a use keep their default. */
+function ctrlCombination(event) {
+  const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
+  if (!Object.hasOwn(CTRL_KEYS, letter)) return false;
+  event.preventDefault();
+  CTRL_KEYS[letter]();
+  return true;
+}
+
+/**
+ * A memory shortcut presses the memory row's button of its operation, which
+ * is hidden in the programmer mode: the operation runs there all the same,
+ * with the sound but nothing to animate.
+ */
+function memoryShortcut(code) {
+  const button = document.querySelector(`#memrow [data-mem="${code}"]`);
+  const shown = button && !button.disabled && button.getClientRects().length > 0;
+  Feedback.press(shown ? button : null, 'fn');
+  memAction(code);
+}
+
+/**
+ * Moves the caret one token boundary left (−1) or right (+1); a finished
+ * calculation first becomes editable with the caret at its end.
+ * @param {number} direction
+ */
+export function moveCaret(direction) {
+  if (calc.done) {
+    calc.done = false;
+    calc.caret = calc.expr.length;
+  }
+  calc.caret =
+    direction < 0 ? prevBoundary(calc.expr, calc.caret) : nextBoundary(calc.expr, calc.caret);
+  view.render();
+}
+
+function caretHome() {
+  calc.caret = 0;
+  calc.done = false;
+  view.render();
+}
+
+/** A finished calculation stays finished: End only puts the caret back. */
+function caretEnd() {
+  calc.caret = calc.expr.length;
+  view.render();
+}
+
+const GLYPHS = [
+  ['×', '*'],
+  ['÷', '/'],
+  ['−', '-'],
+  ['√', 'sqrt'],
+];
+// A group separator: a point or comma followed by exactly three digits.
+const GROUP_POINT = /\.(?=\d{3}(?!\d))/g;
+const GROUP_COMMA = /,(?=\d{3}(?!\d))/g;
+const NOT_EXPRESSION = /[^0-9A-Za-z.+\-*/^%!()²³πφτ,]+/g;
+
+/**
+ * Turns pasted text into expression text for the current kind of mode. Every
+ * step is one linear pass with few, long matches, so a megabyte of text
+ * never stalls the page.
+ * @param {string} text
+ * @param {{programmer: boolean, dec: string}} options
+ * @returns {string} empty when nothing usable is left
+ */
+export function normalizePaste(text, { programmer, dec }) {
+  let s = String(text).trim();
+  for (const [glyph, ascii] of GLYPHS) s = s.replaceAll(glyph, ascii);
+  s = s.replace(/\s+/g, programmer ? ' ' : '');
+  if (programmer) return s.toUpperCase().replace(/^0X/, '');
+  // split/join: far cheaper than a replacement per comma in a megabyte of them
+  if (dec === ',' && s.includes(',')) s = s.replace(GROUP_POINT, '').split(',').join('.');
+  else if (dec === '.') s = s.replace(GROUP_COMMA, '');
+  return s.replace(NOT_EXPRESSION, '');
+}
+
+/**
+ * Inserts the clipboard's text at the caret. The evaluator judges the text
+ * at equals; text with nothing usable left is refused with the error sound.
+ */
+export async function paste() {
+  let text;
+  try {
+    text = await navigator.clipboard.readText();
+  } catch (err) {
+    console.warn('paste failed', err);
+    return;
+  }
+  const clean = normalizePaste(text ?? '', { programmer: isProgrammer(), dec: App.dec });
+  if (clean === '') {
+    Feedback.play('error');
+    return;
+  }
+  startFresh(false);
+  insert(clean);
+  view.render();
+  App.toast(App.t('pasted'));
+}
