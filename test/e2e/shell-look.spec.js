@@ -114,6 +114,31 @@ test('keyboard zoom inside the host zooms the web view and resizes the window', 
   expect(await page.evaluate(() => [App.scale, App.S.size])).toEqual([1, 'm']);
 });
 
+test('zoom steps and presets resize the window around the page', async ({ page }) => {
+  await installFakeHost(page, { inner: { width: 1800, height: 1600 }, factor: 2 });
+  await page.goto('/');
+  await page.evaluate(() => localStorage.setItem('tl.settings', '{"scale":1.2,"size":"custom"}'));
+  await page.reload();
+  await expect.poll(() => hostCalls(page)).toContain('set_focus');
+  await clearHostCalls(page);
+
+  // 900 × 800 logical pixels grow by 1.3 / 1.2 in each direction.
+  await page.keyboard.press('Control+=');
+  await expect(page.locator('#toast')).toHaveText('130%');
+  await expect.poll(() => callsOf(page, 'set_size')).toEqual([{ width: 975, height: 867 }]);
+  expect(await page.evaluate(() => App.S.size)).toBe('xl');
+
+  await clearHostCalls(page);
+  await page.evaluate(() => App.setSizePreset('l'));
+  await expect.poll(() => callsOf(page, 'set_size')).toEqual([{ width: 700, height: 700 }]);
+  expect(await callsOf(page, 'set_zoom')).toEqual([{ factor: 1.15 }]);
+  expect(await page.evaluate(() => [App.scale, App.S.scale, App.S.size])).toEqual([
+    1.15,
+    1.15,
+    'l',
+  ]);
+});
+
 test('keyboard zoom in a plain browser zooms the page itself, within its limits', async ({
   page,
 }) => {
@@ -234,4 +259,25 @@ test.describe('responsive limits in page pixels', () => {
     expect(sizes.titleBar).toBe(40);
     expect(Math.round(sizes.body)).toBe(538);
   });
+});
+
+test('the pointer light follows the pointer while the glow is on', async ({ page }) => {
+  await page.goto('/');
+  const light = page.locator('#cursorLight');
+  const state = () =>
+    light.evaluate((el) => [
+      el.classList.contains('on'),
+      el.style.getPropertyValue('--x'),
+      el.style.getPropertyValue('--y'),
+      getComputedStyle(el).transitionDuration,
+    ]);
+  await page.mouse.move(300, 200);
+  expect(await state()).toEqual([true, '300px', '200px', '0.4s']);
+  await expect(light).toHaveCSS('opacity', '1');
+
+  await page.evaluate(() => {
+    App.S.glow = false;
+    App.applyTheme();
+  });
+  await expect(light).toHaveCSS('opacity', '0');
 });
