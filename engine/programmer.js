@@ -30,13 +30,16 @@ const PREFIX = { '-': 'NEG', NOT: 'NOT' };
  * @returns {bigint}
  */
 export function progCalc(src, base, word) {
-  return guarded(() => {
-    const bits = wordBits(word);
-    const text = typeof src === 'string' ? src : src == null ? '' : String(src);
-    const tokens = tokenizeProgram(balance(text), radix(base), bits);
-    if (tokens.length === 0) fail('empty');
-    return run(new Reader(tokens).program(), bits);
-  });
+  return guarded(() => evaluateProgram(src, base, word));
+}
+
+/** progCalc without the conversion of what it throws (for the engine's own tests). */
+export function evaluateProgram(src, base, word) {
+  const bits = wordBits(word);
+  const text = typeof src === 'string' ? src : src == null ? '' : String(src);
+  const tokens = tokenizeProgram(balance(text), radix(base), bits);
+  if (tokens.length === 0) fail('empty');
+  return run(new Reader(tokens).program(), bits);
 }
 
 class Reader {

@@ -2,8 +2,11 @@
 // eight kinds — deep nesting, megabyte texts, any Unicode, random junk.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
+import { balance } from '../../engine/balance.js';
 import { KINDS } from '../../engine/errors.js';
-import { MAX_NESTING } from '../../engine/parser.js';
+import { evaluate } from '../../engine/evaluate.js';
+import { MAX_NESTING, parseTree } from '../../engine/parser.js';
+import { evaluateProgram } from '../../engine/programmer.js';
 import { CalcError, calc, compile, parse, progCalc } from '../../engine/index.js';
 
 /** The value, or the kind of the CalcError; anything else fails the test. */
@@ -17,7 +20,28 @@ function settle(run) {
   }
 }
 
-const real = (src) => settle(() => calc(src));
+/**
+ * Runs the engine's inner parts, whose failures the public entry points
+ * would convert: nothing but the engine's own CalcError may come out, so
+ * that no stray exception or stack overflow hides behind a converted kind.
+ */
+function unconverted(run) {
+  try {
+    run();
+  } catch (err) {
+    assert.ok(err instanceof CalcError, `stray exception: ${err?.stack ?? err}`);
+  }
+}
+
+const inner = (src) =>
+  unconverted(() => evaluate(parseTree(balance(src)), { angle: 'deg', ans: 0, vars: {} }));
+const innerInteger = (src, base = 10, word = 'qword') =>
+  unconverted(() => evaluateProgram(src, base, word));
+
+const real = (src) => {
+  inner(src);
+  return settle(() => calc(src));
+};
 const compiled = (src) => {
   const f = settle(() => compile(src));
   if (typeof f !== 'function') return f;
@@ -25,7 +49,10 @@ const compiled = (src) => {
   assert.equal(typeof value, 'number');
   return value;
 };
-const integer = (src, base = 10) => settle(() => progCalc(src, base, 'qword'));
+const integer = (src, base = 10) => {
+  innerInteger(src, base);
+  return settle(() => progCalc(src, base, 'qword'));
+};
 
 const NESTINGS = {
   parentheses: (n) => '('.repeat(n) + '1' + ')'.repeat(n),
@@ -210,6 +237,7 @@ describe('random junk', () => {
         [10, 'byte'],
         [2, 'dword'],
       ]) {
+        innerInteger(src, base, word);
         const value = settle(() => progCalc(src, base, word));
         if (typeof value === 'bigint')
           assert.equal(
