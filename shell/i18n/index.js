@@ -4,7 +4,7 @@
 import { EN } from './en.js';
 import { NL } from './nl.js';
 
-export const TABLES = { nl: NL, en: EN };
+const TABLES = { nl: NL, en: EN };
 
 /** The current language code, "nl" or "en". */
 export let lang = 'nl';

@@ -1,8 +1,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { EN } from '../../shell/i18n/en.js';
 import * as I18n from '../../shell/i18n/index.js';
+import { NL } from '../../shell/i18n/nl.js';
 
-const { TABLES } = I18n;
+const TABLES = { nl: NL, en: EN };
 
 test('both languages hold the same 172 keys, all plain non-empty text', () => {
   const nl = Object.keys(TABLES.nl).sort();
