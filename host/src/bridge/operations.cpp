@@ -135,7 +135,7 @@ Result<json> set_always_on_top(Window& window, const json& args) {
 Result<json> set_theme(Window& window, const json& args) {
     const auto theme = args.is_object() ? args.find("theme") : args.end();
     if (!args.is_object() || theme == args.end() || (*theme != "dark" && *theme != "light")) {
-        return bad_argument("set_theme takes { theme: \"dark\" | \"light\" }");
+        return bad_argument(R"(set_theme takes { theme: "dark" | "light" })");
     }
     return done(window.set_theme(*theme == "dark" ? Theme::dark : Theme::light));
 }
