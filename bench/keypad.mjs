@@ -1,0 +1,137 @@
+// Prints the scripting time of one key press through the keypad and the
+// keyboard (the action, the display's redraw, the programmer panel, the
+// pressed look, the ripple and the synthesized sound), and of a keypad
+// rebuild. Figures, not a test. Runs the built page (npm run build) in
+// Debian's Chromium.
+import { chromium } from '@playwright/test';
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import config from '../playwright.config.js';
+
+const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
+const ORIGIN = 'http://tallyra.bench';
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+};
+
+// Presses are timed in batches (a single one is near the timer's coarse
+// resolution), and each batch waits for the ripples of the one before to end
+// so that no batch pays for another's leftovers.
+const BATCH = 20;
+const BATCHES = 40;
+const WARM_UP = 5;
+const FRAME_MS = 1000 / 60;
+
+async function servePage(page) {
+  await page.route(`${ORIGIN}/**`, async (route) => {
+    const path = new URL(route.request().url()).pathname;
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root) || !existsSync(file)) return route.fulfill({ status: 404 });
+    const type = TYPES[extname(file)] ?? 'application/octet-stream';
+    return route.fulfill({ body: await readFile(file), contentType: type });
+  });
+}
+
+// Each scenario presses `batch` times per batch. Pairs of presses (a digit,
+// then backspace) keep the expression's length steady.
+const SCENARIOS = [
+  { name: 'click, standard', mode: 'standard', how: 'click', keys: ['d:7', 'bs'] },
+  { name: 'typed key, standard', mode: 'standard', how: 'type', keys: ['7', 'Backspace'] },
+  { name: 'typed key, scientific', mode: 'scientific', how: 'type', keys: ['7', 'Backspace'] },
+  { name: 'typed key, programmer', mode: 'programmer', how: 'type', keys: ['f', 'Backspace'] },
+  { name: 'display redraw alone', mode: 'scientific', how: 'render' },
+  { name: '2nd: keys turned over', mode: 'scientific', how: 'toggle' },
+  { name: '2nd: keypad made anew', mode: 'scientific', how: 'remake' },
+];
+
+function setUp(mode) {
+  App.setMode(mode);
+  App.act('clr');
+  for (const a of ['d:1', 'd:2', 'op:+', 'd:3', 'd:4']) App.act(a);
+}
+
+/** One batch in the page; returns its wall-clock time in ms. */
+function runBatch({ how, keys, batch }) {
+  const pad = document.getElementById('keypad');
+  const press = {
+    click: (i) => pad.querySelector(`.key[data-act="${keys[i % 2]}"]`).click(),
+    type: (i) => {
+      const event = new KeyboardEvent('keydown', { key: keys[i % 2], bubbles: true });
+      document.body.dispatchEvent(event);
+    },
+    render: () => App.render(),
+    toggle: () => App.act('2nd'),
+    remake: () => {
+      pad.dataset.shape = ''; // a keypad of another shape is made from scratch
+      App.act('2nd');
+    },
+  }[how];
+  const start = performance.now();
+  for (let i = 0; i < batch; i++) press(i);
+  return performance.now() - start;
+}
+
+async function threadTime(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
+}
+
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function settle(page) {
+  await page.waitForFunction(() => !document.querySelector('.ripple-dot, .pressed'));
+}
+
+/** Per press: the median main-thread CPU time and wall-clock time, in ms. */
+async function measure(page, cdp, scenario) {
+  await page.evaluate(setUp, scenario.mode);
+  const args = { how: scenario.how, keys: scenario.keys, batch: BATCH };
+  const wall = [];
+  const cpu = [];
+  for (let b = 0; b < WARM_UP + BATCHES; b++) {
+    await settle(page);
+    const before = await threadTime(cdp);
+    const ms = await page.evaluate(runBatch, args);
+    const used = (await threadTime(cdp)) - before;
+    if (b < WARM_UP) continue;
+    wall.push(ms / BATCH);
+    cpu.push(used / BATCH);
+  }
+  return { cpu: median(cpu), wall: median(wall) };
+}
+
+async function main() {
+  if (!existsSync(join(root, 'index.html'))) {
+    console.error('build/page is missing: run `npm run build` first');
+    process.exit(1);
+  }
+  const browser = await chromium.launch(config.use.launchOptions);
+  const page = await browser.newPage({ viewport: config.use.viewport });
+  await servePage(page);
+  await page.addInitScript(() => localStorage.setItem('tl.settings', '{"lang":"en"}'));
+  await page.goto(`${ORIGIN}/`);
+  await page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+
+  console.log('key press = action + display redraw + pressed look, ripple and sound');
+  console.log(`Chromium ${browser.version()}, medians of ${BATCHES} batches of ${BATCH}\n`);
+  console.log(`  ${'scenario'.padEnd(26)} main-thread CPU   wall clock   share of a 60 Hz frame`);
+  const ms = (v) => `${v.toFixed(3)} ms`.padStart(10);
+  for (const scenario of SCENARIOS) {
+    const { cpu, wall } = await measure(page, cdp, scenario);
+    const share = `${((cpu / FRAME_MS) * 100).toFixed(1)} %`.padStart(8);
+    console.log(`  ${scenario.name.padEnd(26)} ${ms(cpu)}        ${ms(wall)}   ${share}`);
+  }
+  await browser.close();
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});
