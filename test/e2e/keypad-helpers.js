@@ -59,6 +59,10 @@ export async function openCalculator(page, settings = {}) {
   await page.addInitScript(recordSounds, KIND_OF_PITCH);
   await page.goto('/');
   await expect(page.locator('#keypad .key').first()).toBeVisible();
+  // The view slides in; pointer positions taken before it lands would miss.
+  await page
+    .locator('#view-calc')
+    .evaluate((view) => Promise.all(view.getAnimations().map((a) => a.finished)));
 }
 
 /** The click sounds played since the last call, by kind. */

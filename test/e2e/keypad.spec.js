@@ -236,7 +236,7 @@ test('the reveal light follows the pointer over the keys while ripples are on', 
   );
   const ring = (el) => getComputedStyle(el, '::before').display;
   expect(await five.evaluate(ring)).toBe('block');
-  expect(await five.evaluate((el) => getComputedStyle(el, '::after').opacity)).toBe('1');
+  await expect.poll(() => five.evaluate((el) => getComputedStyle(el, '::after').opacity)).toBe('1');
 
   await page.evaluate(() => document.documentElement.classList.remove('ripple'));
   expect(await five.evaluate(ring)).toBe('none');
