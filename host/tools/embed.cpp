@@ -62,9 +62,10 @@ std::string brotli(const std::string& bytes) {
     std::string out(BrotliEncoderMaxCompressedSize(bytes.size()), '\0');
     std::size_t size = out.size();
     const bool ok =
-        BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC,
-                              bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                              &size, reinterpret_cast<std::uint8_t*>(out.data()));
+        BROTLI_FALSE != BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW,
+                                              BROTLI_MODE_GENERIC, bytes.size(),
+                                              reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                              &size, reinterpret_cast<std::uint8_t*>(out.data()));
     if (!ok) {
         throw std::runtime_error("Brotli could not compress a page file");
     }

@@ -1,5 +1,6 @@
 #include "app/config.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -42,7 +43,7 @@ constexpr std::array<std::uint8_t, 4> colour(char key) {
 }
 
 constexpr auto kPixels = [] {
-    std::array<std::uint8_t, kWindowIconSide * kWindowIconSide * 4> pixels{};
+    std::array<std::uint8_t, std::size_t{kWindowIconSide} * kWindowIconSide * 4> pixels{};
     std::size_t at = 0;
     for (const std::string_view row : kRows) {
         for (const char key : row) {
@@ -54,14 +55,9 @@ constexpr auto kPixels = [] {
     return pixels;
 }();
 
-static_assert([] {
-    for (const std::string_view row : kRows) {
-        if (row.size() != kWindowIconSide) {
-            return false;
-        }
-    }
-    return true;
-}());
+static_assert(std::ranges::all_of(kRows, [](std::string_view row) {
+    return row.size() == kWindowIconSide;
+}));
 
 } // namespace
 

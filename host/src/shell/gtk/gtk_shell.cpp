@@ -20,12 +20,10 @@ namespace {
 // start-up time without making anything smoother.
 bool has_gpu_render_node() {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-        if (entry.path().filename().string().starts_with("renderD")) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(std::filesystem::directory_iterator("/dev/dri", error),
+                               [](const std::filesystem::directory_entry& entry) {
+                                   return entry.path().filename().string().starts_with("renderD");
+                               });
 }
 
 std::string user_folder(const char* base, const std::string& identifier) {
@@ -87,7 +85,7 @@ private:
     void create_web_context();
     [[nodiscard]] GObjectPtr<WebKitSettings> create_settings() const;
     [[nodiscard]] GObjectPtr<WebKitUserContentManager> create_content_manager() const;
-    static gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+    static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self);
 
     GMainLoop* loop_ = nullptr;

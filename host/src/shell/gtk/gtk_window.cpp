@@ -40,8 +40,9 @@ void style_window(GtkWindow* window, const GdkRGBA& background) {
 }
 
 void set_icon(GtkWindow* window, const WindowConfig& config) {
-    const auto side = config.icon_side;
-    if (side <= 0 || config.icon_rgba.size() != static_cast<std::size_t>(side * side * 4)) {
+    const int side = config.icon_side;
+    const auto pixels = static_cast<std::size_t>(std::max(side, 0));
+    if (side <= 0 || config.icon_rgba.size() != pixels * pixels * 4) {
         return;
     }
     const GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(config.icon_rgba.data(),
@@ -76,6 +77,20 @@ int logical(double pixels) {
 
 Status unavailable() {
     return Error{ErrorCode::failed, "the window is gone"};
+}
+
+std::optional<Monitor> describe(GdkMonitor* monitor) {
+    if (monitor == nullptr) {
+        return std::nullopt;
+    }
+    const int factor = gdk_monitor_get_scale_factor(monitor);
+    GdkRectangle full{};
+    GdkRectangle work{};
+    gdk_monitor_get_geometry(monitor, &full);
+    gdk_monitor_get_workarea(monitor, &work);
+    const char* model = gdk_monitor_get_model(monitor);
+    return Monitor{model != nullptr ? model : "", physical_rect(full, factor),
+                   physical_rect(work, factor), static_cast<double>(factor)};
 }
 
 } // namespace
@@ -341,20 +356,6 @@ std::optional<Size> GtkWebWindow::inner_size_impl() const {
 
 std::optional<Size> GtkWebWindow::outer_size_impl() const {
     return inner_size_impl();
-}
-
-std::optional<Monitor> GtkWebWindow::describe(GdkMonitor* monitor) const {
-    if (monitor == nullptr) {
-        return std::nullopt;
-    }
-    const int factor = gdk_monitor_get_scale_factor(monitor);
-    GdkRectangle full{};
-    GdkRectangle work{};
-    gdk_monitor_get_geometry(monitor, &full);
-    gdk_monitor_get_workarea(monitor, &work);
-    const char* model = gdk_monitor_get_model(monitor);
-    return Monitor{model != nullptr ? model : "", physical_rect(full, factor),
-                   physical_rect(work, factor), static_cast<double>(factor)};
 }
 
 std::optional<Monitor> GtkWebWindow::current_monitor_impl() const {

@@ -67,20 +67,19 @@ protected:
     Status set_webview_zoom_impl(double factor) override;
 
 private:
-    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
-    static void on_destroy(GtkWidget*, gpointer self);
-    static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
-    static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
-    static void on_scale_factor(GObject*, GParamSpec*, gpointer self);
-    static void on_content_allocated(GtkWidget*, GdkRectangle* allocation, gpointer self);
-    static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
-    static gboolean on_message(WebKitUserContentManager*, JSCValue* message,
+    static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static void on_destroy(GtkWidget* widget, gpointer self);
+    static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
+    static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+    static void on_scale_factor(GObject* object, GParamSpec* spec, gpointer self);
+    static void on_content_allocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
+    static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_message(WebKitUserContentManager* manager, JSCValue* message,
                                WebKitScriptMessageReply* reply, gpointer self);
 
     [[nodiscard]] bool alive() const { return window_ != nullptr; }
     [[nodiscard]] int scale() const;
     [[nodiscard]] GdkWindow* native_window() const;
-    [[nodiscard]] std::optional<Monitor> describe(GdkMonitor* monitor) const;
     void emit_to_all(const WindowEvent& event);
     void apply_min_size();
     void reply(JSCValue* message, WebKitScriptMessageReply* reply);
