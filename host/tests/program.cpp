@@ -138,6 +138,50 @@ std::optional<std::string> Program::wait_for_line(const std::string& prefix,
     }
 }
 
+bool Program::wait_for_lines(const std::string& text, int count,
+                             std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (true) {
+        std::istringstream lines(standard_output() + standard_error());
+        int seen = 0;
+        for (std::string line; std::getline(lines, line);) {
+            seen += line.find(text) != std::string::npos ? 1 : 0;
+        }
+        if (seen >= count) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+std::vector<pid_t> Program::children(const std::string& name) const {
+    std::vector<pid_t> found;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string text;
+        if (!std::getline(stat, text)) {
+            continue;
+        }
+        // pid (comm) state ppid ...
+        const auto open = text.find('(');
+        const auto close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(text.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == pid_ && text.compare(open + 1, name.size(), name) == 0) {
+            found.push_back(std::stoi(text.substr(0, open)));
+        }
+    }
+    return found;
+}
+
 std::string Program::standard_output() const {
     return read_all(output_);
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace tallyra::testing {
 
@@ -46,6 +47,10 @@ public:
     // error, where WebKit writes console messages) that holds it.
     std::optional<std::string> wait_for_line(const std::string& prefix,
                                              std::chrono::milliseconds timeout);
+    // Whether `count` lines of output hold `text` within the timeout.
+    bool wait_for_lines(const std::string& text, int count, std::chrono::milliseconds timeout);
+    // The program's child processes whose name starts with `name`.
+    [[nodiscard]] std::vector<pid_t> children(const std::string& name) const;
     [[nodiscard]] std::string standard_output() const;
     [[nodiscard]] std::string standard_error() const;
     [[nodiscard]] std::chrono::steady_clock::time_point started() const { return started_; }

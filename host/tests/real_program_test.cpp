@@ -6,6 +6,7 @@
 #include "x11_session.hpp"
 
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -139,6 +140,26 @@ TEST(TestBuild, BridgeAnswersGrantedCallsAndRefusesOthers) {
 
     EXPECT_EQ(program.wait_for_line("tallyra-test-origin ", kPatience), "tallyra://localhost")
         << "the page navigated away" << describe(program);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+}
+
+TEST(TestBuild, ThePageComesBackWhenItsProcessCrashes) {
+    UserFolders folders;
+    X11Session x11;
+    Program program(TALLYRA_TEST_PROGRAM, folders,
+                    {{"TALLYRA_TEST_SCRIPT",
+                      script_file(folders, "loaded.js", "console.log('tallyra-test-loaded');\n")}});
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << "no window" << describe(program);
+    ASSERT_TRUE(program.wait_for_lines("tallyra-test-loaded", 1, kPatience)) << describe(program);
+
+    const auto page_processes = program.children("WebKitWebProces"); // names are cut at 15
+    ASSERT_EQ(page_processes.size(), 1U) << describe(program);
+    kill(page_processes.front(), SIGKILL);
+    EXPECT_TRUE(program.wait_for_lines("tallyra-test-loaded", 2, kPatience))
+        << "the page did not come back" << describe(program);
+
+    x11.request_close(*window);
     EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
 }
 

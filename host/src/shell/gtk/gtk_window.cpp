@@ -129,6 +129,7 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
     g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
     g_signal_connect(view_, "size-allocate", G_CALLBACK(on_content_allocated), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_ended), this);
     content_manager_ = webkit_web_view_get_user_content_manager(view_);
     message_handler_id_ =
         g_signal_connect(content_manager_, "script-message-with-reply-received::tallyra",
@@ -145,6 +146,7 @@ GtkWebWindow::~GtkWebWindow() {
 }
 
 void GtkWebWindow::load(const std::string& uri) {
+    page_uri_ = uri;
     webkit_web_view_load_uri(view_, uri.c_str());
 }
 
@@ -201,6 +203,19 @@ gboolean GtkWebWindow::on_button_press(GtkWidget* /*widget*/, GdkEventButton* ev
                                        gpointer self) {
     static_cast<GtkWebWindow*>(self)->last_press_time_ = event->time;
     return FALSE; // the page still gets the press
+}
+
+// A crashed page process would leave an empty window; the page comes back
+// with its state from local storage. A page that keeps crashing is left be.
+void GtkWebWindow::on_page_ended(WebKitWebView* /*view*/, WebKitWebProcessTerminationReason reason,
+                                 gpointer self) {
+    constexpr int kMaxRestarts = 3;
+    auto* window = static_cast<GtkWebWindow*>(self);
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || window->page_restarts_ >= kMaxRestarts) {
+        return;
+    }
+    ++window->page_restarts_;
+    window->load(window->page_uri_);
 }
 
 gboolean GtkWebWindow::on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,

@@ -9,6 +9,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallyra::gtk {
@@ -74,6 +75,8 @@ private:
     static void on_scale_factor(GObject* object, GParamSpec* spec, gpointer self);
     static void on_content_allocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
     static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static void on_page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                              gpointer self);
     static gboolean on_message(WebKitUserContentManager* manager, JSCValue* message,
                                WebKitScriptMessageReply* reply, gpointer self);
 
@@ -96,6 +99,8 @@ private:
     std::optional<Point> last_position_;
     std::optional<Size> last_size_;
     guint32 last_press_time_ = GDK_CURRENT_TIME;
+    std::string page_uri_;
+    int page_restarts_ = 0;
     gulong message_handler_id_ = 0;
 };
 
