@@ -64,7 +64,8 @@ function createKey() {
 
 /** Writes a key record into a key element, touching only what differs. */
 function updateKey(el, k, disabled) {
-  const className = `key ${k.style}`;
+  // a key shown pressed by the keyboard stays so while its label turns over
+  const className = `key ${k.style}${el.classList.contains('pressed') ? ' pressed' : ''}`;
   if (el.className !== className) el.className = className;
   if (el.dataset.act !== k.action) el.dataset.act = k.action;
   if (el.disabled !== disabled) el.disabled = disabled;
@@ -139,7 +140,7 @@ export function pressAction(action, key, fromKeyboard) {
 }
 
 /** Shakes a key sideways: 4 px left, 4 px right, back, over 220 ms. */
-export function shakeKey(key) {
+function shakeKey(key) {
   if (document.documentElement.classList.contains('no-anim')) return;
   if (typeof key.animate !== 'function') return;
   // `translate` composes with the pressed scale instead of replacing it.
