@@ -43,9 +43,13 @@ export function buildKeypad() {
   const base = mode === 'programmer' ? App.S.base : 16;
   const shape = `${layout.cols}x${layout.rows}`;
   const reusable = pad.dataset.shape === shape && pad.children.length === layout.keys.length;
-  pad.dataset.shape = shape;
-  pad.style.setProperty('--cols', String(layout.cols));
-  pad.style.setProperty('--rows', String(layout.rows));
+  // Unchanged, the grid's properties are left alone: writing them again
+  // would restyle every key.
+  if (!reusable) {
+    pad.dataset.shape = shape;
+    pad.style.setProperty('--cols', String(layout.cols));
+    pad.style.setProperty('--rows', String(layout.rows));
+  }
   const keys = reusable ? [...pad.children] : layout.keys.map(createKey);
   layout.keys.forEach((k, i) => updateKey(keys[i], k, !digitFitsBase(k.action, base)));
   if (!reusable) pad.replaceChildren(...keys);
