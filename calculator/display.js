@@ -6,7 +6,9 @@ import { App } from '../shell/app.js';
 import { calc, isProgrammer } from './state.js';
 import { isBlank } from './editing.js';
 import { evaluate } from './evaluate.js';
-import { exprHtml } from './expr-html.js';
+import { exprSegments } from './expr-html.js';
+import { showPieces } from './expr-line.js';
+import { clearFit, shrinkToFit } from './result-fit.js';
 import { fractionHtml } from './fraction-hint.js';
 import { tokens } from './tokens.js';
 import { act } from './actions.js';
@@ -16,9 +18,6 @@ const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
 const FINISHED_MARK = ' <span class="eq">=</span>';
 const PLAIN_REAL = /^-?[\d.]+(?:E[+-]?\d+)?$/;
 const PLAIN_PROGRAMMER = /^[0-9A-F]+$/;
-const MIN_FONT_PX = 14;
-const FONT_STEP_PX = 2;
-const MAX_FIT_STEPS = 40;
 
 // The text of the last preview that evaluated, shown (muted) while the
 // expression being typed does not read, as after "5+". Shared by all modes.
@@ -83,10 +82,15 @@ function restartAnimation(el, className) {
   el.classList.add(className);
 }
 
+// Unchanged text is left alone: a redraw that changes nothing costs nothing.
+function setText(el, text) {
+  if (el.textContent !== text) el.textContent = text;
+}
+
 function updateChips() {
   const angle = document.getElementById('angleChip');
   if (angle) {
-    angle.textContent = String(App.S.angle).toUpperCase();
+    setText(angle, String(App.S.angle).toUpperCase());
     angle.classList.toggle('on', App.S.angle !== 'deg');
   }
   document.getElementById('feChip')?.classList.toggle('on', Boolean(App.S.fe));
@@ -95,50 +99,39 @@ function updateChips() {
 /**
  * Redraws the whole display from the calculator record. `commit` plays the
  * result's commit animation and the card's flash; `error` the result's shake.
+ * Every write comes before the first read of a size, so a keypress costs one
+ * layout.
  */
 export function render(commit = false, error = false) {
   const el = displayElements();
   if (!el) return;
   el.result.classList.remove(...RESULT_STYLES);
-  if (el.sub) el.sub.textContent = '';
   const programmer = isProgrammer();
   const shown = calc.done ? finishedResult(programmer) : typingResult(programmer);
   if (el.expr) {
-    el.expr.innerHTML = calc.done
-      ? exprHtml(calc.expr, -1, programmer) + FINISHED_MARK
-      : exprHtml(calc.expr, calc.caret, programmer);
+    showPieces(
+      el.expr,
+      calc.done
+        ? [...exprSegments(calc.expr, -1, programmer), FINISHED_MARK]
+        : exprSegments(calc.expr, calc.caret, programmer),
+    );
   }
-  el.result.textContent = shown.text;
+  setText(el.result, shown.text);
   if (shown.style) el.result.classList.add(shown.style);
   if (error) restartAnimation(el.result, 'shake');
   if (commit) {
     restartAnimation(el.result, 'commit');
     restartAnimation(el.card, 'flash');
   }
-  if (el.sub && !programmer && shown.style !== 'error')
-    el.sub.innerHTML = fractionHtml(shown.value);
-  if (el.expr) el.expr.scrollLeft = el.expr.scrollWidth;
+  if (el.sub) {
+    const fraction = programmer || shown.style === 'error' ? '' : fractionHtml(shown.value);
+    if (el.sub.innerHTML !== fraction) el.sub.innerHTML = fraction;
+  }
   updateChips();
   if (programmer) view.renderProg(typeof shown.value === 'bigint' ? shown.value : calc.progAns);
-  fitResult();
-}
-
-/**
- * Shrinks the result text in 2-pixel steps until it fits its line (1 pixel
- * of tolerance), never below 14 pixels; what still does not fit is clipped.
- * The error text keeps its own fixed size.
- */
-export function fitResult() {
-  const result = document.getElementById('result');
-  if (!result) return;
-  result.style.fontSize = '';
-  if (result.classList.contains('error')) return;
-  let size = parseFloat(getComputedStyle(result).fontSize);
-  for (let step = 0; step < MAX_FIT_STEPS && size > MIN_FONT_PX; step++) {
-    if (result.scrollWidth - result.clientWidth <= 1) break;
-    size = Math.max(MIN_FONT_PX, size - FONT_STEP_PX);
-    result.style.fontSize = `${size}px`;
-  }
+  clearFit(el.result);
+  if (el.expr) el.expr.scrollLeft = el.expr.scrollWidth;
+  shrinkToFit(el.result);
 }
 
 /** Copies the result line's text exactly as shown (also a preview or an error). */

@@ -47,21 +47,33 @@ const bracket = (text) => `<span class="br">${text}</span>`;
  * @param {boolean} programmer read and show it by the programmer-mode rules
  */
 export function exprHtml(expression, caret, programmer) {
+  return exprSegments(expression, caret, programmer).join('');
+}
+
+/**
+ * The same markup in pieces: one per token (with a caret before it), then
+ * the caret at the end and the ghost brackets when there are any. A redraw
+ * replaces only the pieces that changed.
+ * @returns {string[]}
+ */
+export function exprSegments(expression, caret, programmer) {
   const showToken = programmer ? programmerToken : realToken(numberStyle());
-  let html = '';
+  const segments = [];
   for (const token of tokens(expression, programmer)) {
     const inside = caret > token.start && caret < token.end;
     if (inside && isSplittable(token.text, programmer)) {
-      html += showToken(token.text, caret - token.start);
+      segments.push(showToken(token.text, caret - token.start));
       continue;
     }
     // A caret inside any other token (never placed there by the model) is
     // drawn before it rather than lost.
-    if (caret === token.start || inside) html += CARET;
-    html += showToken(token.text, -1);
+    const before = caret === token.start || inside ? CARET : '';
+    segments.push(before + showToken(token.text, -1));
   }
-  if (caret === expression.length) html += CARET;
-  return html + ghostBrackets(expression);
+  if (caret === expression.length) segments.push(CARET);
+  const ghosts = ghostBrackets(expression);
+  if (ghosts) segments.push(ghosts);
+  return segments;
 }
 
 function isSplittable(text, programmer) {

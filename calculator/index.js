@@ -17,7 +17,8 @@ export { resetInput } from './editing.js';
  * shake animation; `fitResult()` fits the result text to its line (after
  * resizes and zoom changes).
  */
-export { render, fitResult } from './display.js';
+export { render } from './display.js';
+export { fitResult } from './result-fit.js';
 
 /** The side panel's lists; `renderMemory` also updates the memory row and chip. */
 export { renderHistory } from './history-list.js';

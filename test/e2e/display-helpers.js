@@ -61,6 +61,7 @@ export function shownExpr(page) {
   return page.locator('#expr').evaluate((line) => {
     const walk = (node) => {
       if (node.nodeType === Node.TEXT_NODE) return node.textContent;
+      if (node.nodeType !== Node.ELEMENT_NODE) return '';
       if (node.classList.contains('caret')) return '|';
       const inner = [...node.childNodes].map(walk).join('');
       return node.classList.contains('ghost') ? `{${inner}}` : inner;

@@ -38,6 +38,55 @@ test.describe('the display card', () => {
     }
   });
 
+  test('a line redrawn piece by piece matches one built whole, edit after edit', async ({
+    page,
+  }) => {
+    const ACTIONS = [
+      'd:1',
+      'd:2',
+      'd:0',
+      'dot',
+      'op:+',
+      'op:*',
+      'op:-',
+      'fn:sin',
+      'fn:sqrt',
+      'lp',
+      'rp',
+      'bs',
+      'ce',
+      'neg',
+      'post:²',
+      'const:π',
+      'exp',
+      'eq',
+      'left',
+      'left',
+      'home',
+    ];
+    const mismatches = await page.evaluate((actions) => {
+      let seed = 7;
+      const random = () => (seed = (seed * 16807) % 2147483647) / 2147483647;
+      const line = document.getElementById('expr');
+      const read = () => line.textContent + '|' + line.querySelectorAll('.caret').length;
+      const found = [];
+      for (let i = 0; i < 400; i++) {
+        const a = actions[Math.floor(random() * actions.length)];
+        if (a === 'left') App.calc.caret = Math.max(0, App.calc.caret - 1);
+        else if (a === 'home') App.calc.caret = 0;
+        else App.act(a);
+        App.render();
+        const patched = read();
+        line.textContent = ''; // forces the next redraw to build the line whole
+        App.render();
+        if (read() !== patched) found.push([i, App.calc.expr, patched, read()]);
+        if (App.calc.expr.length > 60) App.act('clr');
+      }
+      return found;
+    }, ACTIONS);
+    expect(mismatches).toEqual([]);
+  });
+
   test('a changed separator setting shows after the redraw', async ({ page }) => {
     await act(page, 'd:9 d:8 d:7 d:6 d:5 dot d:4');
     await applySettings(page, { decimal: ',' });
@@ -242,29 +291,71 @@ test.describe('the display card', () => {
     await expect(line).toBeVisible();
   });
 
-  test('a long result shrinks in 2-pixel steps, never below 14 px', async ({ page }) => {
+  test('a long result shrinks in 2-pixel steps to the largest size that fits, never below 14 px', async ({
+    page,
+  }) => {
     const result = page.locator('#result');
-    const fontSize = () => result.evaluate((el) => parseFloat(getComputedStyle(el).fontSize));
-    const fits = () => result.evaluate((el) => el.scrollWidth - el.clientWidth <= 1);
+    const measure = () =>
+      result.evaluate((el) => ({
+        size: parseFloat(getComputedStyle(el).fontSize),
+        fits: el.scrollWidth - el.clientWidth <= 1,
+        height: el.getBoundingClientRect().height,
+      }));
+    /** Whether the text would fit at a size, leaving the line as it was. */
+    const fitsAt = (size) =>
+      result.evaluate((el, px) => {
+        const before = el.style.fontSize;
+        el.style.fontSize = `${px}px`;
+        const fits = el.scrollWidth - el.clientWidth <= 1;
+        el.style.fontSize = before;
+        return fits;
+      }, size);
     await act(page, 'd:7');
-    const natural = await fontSize();
-    expect(natural).toBe(52);
+    const natural = await measure();
+    expect(natural.size).toBe(52);
 
-    await typeFresh(page, 'd:1 d:2 d:3 d:4 d:5 d:6 d:7 d:8 d:9 d:1 d:2 d:3 d:4 d:5');
-    const shrunk = await fontSize();
-    expect(shrunk).toBeLessThan(natural);
-    expect(shrunk).toBeGreaterThanOrEqual(14);
-    expect((natural - shrunk) % 2).toBe(0);
-    expect(await fits()).toBe(true);
+    // Lengths that need one step, several steps, and many.
+    for (const digits of [9, 12, 15]) {
+      await typeFresh(page, Array.from({ length: digits }, (_, i) => `d:${(i % 9) + 1}`).join(' '));
+      const fitted = await measure();
+      expect(fitted.fits, `${digits} digits`).toBe(true);
+      expect((natural.size - fitted.size) % 2).toBe(0);
+      if (fitted.size < natural.size) expect(await fitsAt(fitted.size + 2)).toBe(false);
+      expect(fitted.height, 'the line keeps its height').toBeCloseTo(natural.height, 0);
+    }
+
+    // The fit (run by a resize) lands where stepping down 2 pixels at a time
+    // from the style sheet's size would, whatever the text.
+    const texts = ['1', '-8.765.432,1', 'FFFF FFFF FFFF FFFE', '7,13465574344843e+122'];
+    for (let n = 10; n <= 40; n += 3) texts.push('9'.repeat(n), `${'1,'.repeat(n / 2)}5`);
+    const outcomes = await result.evaluate((el, list) => {
+      const stepped = () => {
+        el.style.fontSize = '';
+        el.style.lineHeight = '';
+        let size = parseFloat(getComputedStyle(el).fontSize);
+        while (el.scrollWidth - el.clientWidth > 1 && size > 14) {
+          size -= 2;
+          el.style.fontSize = `${size}px`;
+        }
+        return size;
+      };
+      return list.map((text) => {
+        el.textContent = text;
+        dispatchEvent(new Event('resize'));
+        const fitted = parseFloat(getComputedStyle(el).fontSize);
+        return { text, fitted, stepped: stepped() };
+      });
+    }, texts);
+    for (const { text, fitted, stepped } of outcomes) expect(fitted, text).toBe(stepped);
 
     // A narrow window: the text can't fit even at the smallest size.
     await page.setViewportSize({ width: 320, height: 700 });
     await typeFresh(page, 'd:1 op:/ d:7 eq');
     await act(page, 'op:* d:1 d:0 d:0 d:0 d:0 d:0 d:0 d:0 d:0 d:0 d:0 d:0 d:0 eq');
-    await expect.poll(fontSize).toBe(14);
+    await expect.poll(async () => (await measure()).size).toBe(14);
 
     // Back to a short result: the full size returns.
     await typeFresh(page, 'd:1');
-    expect(await fontSize()).toBe(natural);
+    expect((await measure()).size).toBe(natural.size);
   });
 });
