@@ -1,0 +1,168 @@
+// Prints how long one keypress takes in the calculator: the action on the
+// input model plus the display's complete redraw (expression markup,
+// preview evaluation, fraction line, chips, result fitting and the layout it
+// forces), with an expression of about 200 characters. Figures, not a test.
+// Runs the built page (npm run build) in Debian's Chromium.
+import { chromium } from '@playwright/test';
+import { existsSync } from 'node:fs';
+import { readFile } from 'node:fs/promises';
+import { extname, join, normalize } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import config from '../playwright.config.js';
+
+const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
+const ORIGIN = 'http://tallyra.bench';
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.svg': 'image/svg+xml',
+};
+
+// Keypresses are timed in batches: a single one is near the browser timer's
+// coarse resolution. Each batch alternates a digit and a backspace, so the
+// expression keeps its length. The CPU time of the page's main thread is the
+// figure to read on a busy machine; the wall clock also counts waiting for
+// the processor.
+const BATCH = 100;
+const BATCHES = 40;
+const WARM_UP_BATCHES = 3;
+const TARGET_LENGTH = 200;
+
+const SCENARIOS = [
+  { name: 'standard, sums', mode: 'standard', unit: ['d:1', 'd:2', 'd:3', 'd:4', 'd:5', 'op:+'] },
+  {
+    name: 'scientific, functions',
+    mode: 'scientific',
+    unit: ['fn:sin', 'd:3', 'd:0', 'rp', 'op:*', 'fn:sqrt', 'd:2', 'rp', 'op:+'],
+  },
+  {
+    name: 'programmer, hex words',
+    mode: 'programmer',
+    unit: ['d:F', 'd:F', 'op:AND', 'd:7', 'op:+'],
+  },
+];
+
+// The floor: the same expression line, with the page's style sheet, alone
+// on a page; each step puts the whole line in anew. What the browser needs to
+// show the line at all, measured on the same machine in the same run.
+const FLOOR_PAGE =
+  '<!doctype html><html data-theme="dark"><link rel="stylesheet" href="style.css">' +
+  '<body><div class="card display" style="width:390px"><div id="expr" class="expr"></div></div>';
+
+async function servePage(page) {
+  await page.route(`${ORIGIN}/**`, async (route) => {
+    const path = new URL(route.request().url()).pathname;
+    if (path === '/floor') return route.fulfill({ body: FLOOR_PAGE, contentType: 'text/html' });
+    const file = normalize(join(root, path === '/' ? 'index.html' : path));
+    if (!file.startsWith(root) || !existsSync(file)) return route.fulfill({ status: 404 });
+    const type = TYPES[extname(file)] ?? 'application/octet-stream';
+    return route.fulfill({ body: await readFile(file), contentType: type });
+  });
+}
+
+/** Switches the mode and types until the expression has about `length` characters. */
+function buildExpression({ mode, unit, length }) {
+  App.setMode(mode);
+  App.act('clr');
+  while (App.calc.expr.length < length) for (const a of unit) App.act(a);
+  return App.calc.expr.length;
+}
+
+/** One batch of keypresses in the page; returns its wall-clock time in ms. */
+function typeBatch(batch) {
+  const start = performance.now();
+  for (let i = 0; i < batch; i += 2) {
+    App.act('d:7');
+    App.act('bs');
+  }
+  return performance.now() - start;
+}
+
+/** The expression line's markup with the digit typed and after its backspace. */
+function lineMarkups() {
+  const line = document.getElementById('expr');
+  App.act('d:7');
+  const typed = line.innerHTML;
+  App.act('bs');
+  return [typed, line.innerHTML];
+}
+
+/** One batch of floor steps in the floor page; returns its wall-clock time in ms. */
+function floorBatch({ batch, markups }) {
+  const line = document.getElementById('expr');
+  const start = performance.now();
+  for (let i = 0; i < batch; i++) {
+    line.innerHTML = markups[i % 2];
+    void line.scrollWidth;
+  }
+  return performance.now() - start;
+}
+
+async function threadTime(cdp) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
+}
+
+const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+/** Median CPU and wall-clock time of one step, in ms, over the batches. */
+async function timeBatches(page, cdp, run, argument) {
+  for (let b = 0; b < WARM_UP_BATCHES; b++) await page.evaluate(run, argument);
+  const wall = [];
+  const cpu = [];
+  for (let b = 0; b < BATCHES; b++) {
+    const before = await threadTime(cdp);
+    wall.push((await page.evaluate(run, argument)) / BATCH);
+    cpu.push(((await threadTime(cdp)) - before) / BATCH);
+  }
+  return { cpu: median(cpu), wall: median(wall) };
+}
+
+async function openPage(browser, path) {
+  const page = await browser.newPage({ viewport: config.use.viewport });
+  await servePage(page);
+  await page.goto(`${ORIGIN}${path}`);
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  return { page, cdp };
+}
+
+async function main() {
+  if (!existsSync(join(root, 'index.html'))) {
+    console.error('build/page is missing: run `npm run build` first');
+    process.exit(1);
+  }
+  const browser = await chromium.launch(config.use.launchOptions);
+  const app = await openPage(browser, '/');
+  await app.page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
+  const floor = await openPage(browser, '/floor');
+
+  console.log(
+    `keypress = one action + the display redraw, expression ~${TARGET_LENGTH} characters`,
+  );
+  console.log(
+    `Chromium ${browser.version()}, medians of ${BATCHES} batches of ${BATCH} keypresses`,
+  );
+  console.log(
+    'floor = the same line alone on a page with the style sheet, put in whole each step\n',
+  );
+  console.log(`  ${'scenario'.padEnd(24)} chars   main-thread CPU   wall clock   floor CPU`);
+  const ms = (v) => `${v.toFixed(3)} ms`.padStart(10);
+  for (const scenario of SCENARIOS) {
+    const length = await app.page.evaluate(buildExpression, { ...scenario, length: TARGET_LENGTH });
+    const keypress = await timeBatches(app.page, app.cdp, typeBatch, BATCH);
+    const markups = await app.page.evaluate(lineMarkups);
+    const bare = await timeBatches(floor.page, floor.cdp, floorBatch, { batch: BATCH, markups });
+    console.log(
+      `  ${scenario.name.padEnd(24)} ${String(length).padStart(5)}   ${ms(keypress.cpu)}` +
+        `      ${ms(keypress.wall)}   ${ms(bare.cpu)}`,
+    );
+  }
+  await browser.close();
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});
