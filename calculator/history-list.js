@@ -10,8 +10,18 @@ import { escapeHtml, exprHtml } from './expr-html.js';
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
 const ANIMATED_ITEMS = 61;
-// Results longer than this take a smaller size, so most fit on one line.
-const LONG_RESULT = 12;
+// Longer numbers take smaller sizes, so that most fit on one line even in
+// the narrowest panel: [more characters than, class].
+const NUMBER_SIZES = [
+  [17, ' longest'],
+  [14, ' longer'],
+  [11, ' long'],
+];
+
+/** The size class of a number shown in a side list (history result, memory value). */
+export function numberSizeClass(text) {
+  return NUMBER_SIZES.find(([length]) => text.length > length)?.[1] ?? '';
+}
 
 function itemHtml(entry, index) {
   const result = resultText(entry);
@@ -21,7 +31,7 @@ function itemHtml(entry, index) {
   return (
     `<button type="button" class="hist-item${quiet}" data-i="${index}" title="${escapeHtml(title)}">` +
     `<span class="he">${expression} <span class="eq">=</span></span>` +
-    `<span class="hr${result.length > LONG_RESULT ? ' long' : ''}">${escapeHtml(result)}</span>` +
+    `<span class="hr${numberSizeClass(result)}">${escapeHtml(result)}</span>` +
     '</button>'
   );
 }

@@ -6,6 +6,7 @@ import { App } from '../shell/app.js';
 import { calc } from './state.js';
 import { memAction, memSlotAction, recall } from './memory.js';
 import { escapeHtml } from './expr-html.js';
+import { numberSizeClass } from './history-list.js';
 
 const SLOT_BUTTONS =
   '<div class="mb">' +
@@ -15,9 +16,10 @@ const SLOT_BUTTONS =
   '</div>';
 
 function rowHtml(value, index) {
+  const text = App.fmt(value);
   return (
     `<div class="mem-item" data-i="${index}">${SLOT_BUTTONS}` +
-    `<button type="button" class="mv">${escapeHtml(App.fmt(value))}</button></div>`
+    `<button type="button" class="mv${numberSizeClass(text)}">${escapeHtml(text)}</button></div>`
   );
 }
 
