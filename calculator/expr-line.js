@@ -1,27 +1,26 @@
-// Puts markup pieces into an element, replacing only the pieces that changed
-// since the last time: a keypress at the end of a long expression then
-// creates a handful of nodes instead of the whole line, which keeps the
-// browser's style and text work per keypress small. Each piece is followed
-// by an empty comment that marks where it ends.
-const MARK = '<!---->';
+// Puts markup pieces into an element, replacing only what changed since the
+// last time. The pieces go in chunks of 8, each an inline block of its own,
+// so that the browser lays out a changed chunk and not the whole line: a
+// keypress at the end of a long expression rebuilds one chunk, and the line
+// itself holds a dozen boxes rather than hundreds of runs.
+const CHUNK = 8;
 
 /** @type {WeakMap<Element, {pieces: string[], nodes: number}>} what each element shows now */
-const shownPieces = new WeakMap();
+const shown = new WeakMap();
 
-function isMark(node) {
-  return node.nodeType === Node.COMMENT_NODE;
+function chunkHtml(pieces, from) {
+  let html = '';
+  for (let start = from; start < pieces.length; start += CHUNK) {
+    html += `<span class="chunk">${pieces.slice(start, start + CHUNK).join('')}</span>`;
+  }
+  return html;
 }
 
-/** Removes the last `count` pieces (each ends with its mark) from the element. */
-function removeLastPieces(el, count) {
-  let removed = 0;
-  while (el.lastChild) {
-    if (isMark(el.lastChild)) {
-      if (removed === count) return;
-      removed++;
-    }
-    el.lastChild.remove();
-  }
+/** How many leading pieces two lists share. */
+function sharedLength(a, b) {
+  let same = 0;
+  while (same < a.length && same < b.length && a[same] === b[same]) same++;
+  return same;
 }
 
 /**
@@ -30,18 +29,14 @@ function removeLastPieces(el, count) {
  * @param {string[]} pieces
  */
 export function showPieces(el, pieces) {
-  const last = shownPieces.get(el);
+  const last = shown.get(el);
   // Content changed by anyone else is replaced whole.
-  const shown = last && last.nodes === el.childNodes.length ? last.pieces : null;
-  let same = 0;
-  if (shown) {
-    while (same < pieces.length && same < shown.length && pieces[same] === shown[same]) same++;
-    if (same === pieces.length && same === shown.length) return;
-    removeLastPieces(el, shown.length - same);
-  } else {
-    el.textContent = '';
-  }
-  const fresh = pieces.slice(same);
-  if (fresh.length > 0) el.insertAdjacentHTML('beforeend', fresh.join(MARK) + MARK);
-  shownPieces.set(el, { pieces, nodes: el.childNodes.length });
+  const before = last && last.nodes === el.childNodes.length ? last.pieces : [];
+  const same = sharedLength(pieces, before);
+  if (same === pieces.length && same === before.length) return;
+  const keep = Math.floor(same / CHUNK);
+  if (keep === 0) el.textContent = '';
+  else while (el.childNodes.length > keep) el.lastChild.remove();
+  el.insertAdjacentHTML('beforeend', chunkHtml(pieces, keep * CHUNK));
+  shown.set(el, { pieces, nodes: el.childNodes.length });
 }
