@@ -1,25 +1,9 @@
 // Grammar readings, operator arithmetic and the clean-up of results, as
 // calc returns them (angle unit degrees unless a case says otherwise).
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
-import { CalcError, calc } from '../../engine/index.js';
-
-function outcome(src, ctx) {
-  try {
-    return calc(src, ctx);
-  } catch (err) {
-    assert.ok(err instanceof CalcError, `${src}: not a CalcError: ${err}`);
-    return err.code;
-  }
-}
-
-function table(name, rows, ctx) {
-  describe(name, () => {
-    for (const [src, expected] of rows) {
-      test(`${src} → ${expected}`, () => assert.equal(outcome(src, ctx), expected));
-    }
-  });
-}
+import { test } from 'node:test';
+import { calc } from '../../engine/index.js';
+import { outcome, table } from './golden.js';
 
 table('grammar readings', [
   ['-2^2', -4],

@@ -1,24 +1,8 @@
 // The function library, constants and angle units, through calc and directly.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { test } from 'node:test';
 import { CONSTANTS, CalcError, FUNCTIONS, calc, gamma } from '../../engine/index.js';
-
-function outcome(src, ctx) {
-  try {
-    return calc(src, ctx);
-  } catch (err) {
-    assert.ok(err instanceof CalcError, `${src}: not a CalcError: ${err}`);
-    return err.code;
-  }
-}
-
-function table(name, rows, ctx) {
-  describe(name, () => {
-    for (const [src, expected] of rows) {
-      test(`${src} → ${expected}`, () => assert.equal(outcome(src, ctx), expected));
-    }
-  });
-}
+import { outcome, table } from './golden.js';
 
 table('trigonometry in degrees', [
   ['sin(30)', 0.5],
