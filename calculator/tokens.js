@@ -1,29 +1,75 @@
 // Token boundaries of an expression, shared by caret movement, backspace, the
 // expression display and the operand search. At each position the first rule
-// that matches gives the token; the last rule takes any single character, so
-// the tokens cover the text without gaps.
+// that matches gives the token, else the one character there, so the tokens
+// cover the text without gaps. Every reading is linear in the stretch it
+// walks, and the walks around one position start close to it, so a keypress
+// on a megabyte of text stays quick.
 import { isProgrammer } from './state.js';
 
+const isLetter = (c) => (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
+const isDigit = (c) => c >= 48 && c <= 57;
+const isHexDigit = (c) => isDigit(c) || (c >= 65 && c <= 70);
+const SPACE = /\s/;
+const isSpace = (c) =>
+  c === 32 || (c >= 9 && c <= 13) || (c > 127 && SPACE.test(String.fromCharCode(c)));
+const is = (char) => (c) => c === char.charCodeAt(0);
+
+// Each rule with the test its first character must pass, so that a rule is
+// only run where it can match.
 const COMMON_RULES = [
-  /\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s/y, // word operator with both its spaces
-  /NOT\s/y,
-  /<</y,
-  />>/y,
+  [/\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s/y, isSpace], // word operator with both its spaces
+  [/NOT\s/y, is('N')],
+  [/<</y, is('<')],
+  [/>>/y, is('>')],
 ];
+
+const OPENER = /[A-Za-z]+\d*\(/y; // function opener: sin( log2(
+const LETTERS = /[A-Za-z]+/y;
 
 const REAL_RULES = [
   ...COMMON_RULES,
-  /[A-Za-z]+\d*\(/y, // function opener: sin( log2(
-  /Ans/y,
-  /\d+(?:\.\d*)?(?:E[+-]?\d*)?/y,
-  /\.\d+(?:E[+-]?\d*)?/y,
-  /[0-9A-F]+/y,
-  /./suy, // one code point, so a caret never splits a surrogate pair
+  [OPENER, isLetter],
+  [/Ans/y, is('A')],
+  [/\d+(?:\.\d*)?(?:E[+-]?\d*)?/y, isDigit],
+  [/\.\d+(?:E[+-]?\d*)?/y, is('.')],
+  [/[0-9A-F]+/y, isHexDigit],
 ];
 
-const PROGRAMMER_RULES = [...COMMON_RULES, /[0-9A-F]+/y, /./suy];
+const PROGRAMMER_RULES = [...COMMON_RULES, [/[0-9A-F]+/y, isHexDigit]];
 
 const HEX_RUN = /^[0-9A-F]+$/;
+
+/**
+ * A reader of the tokens of `s`: given a position where a token starts, the
+ * length of that token; after the rules, one code point (a caret never splits
+ * a surrogate pair). The opener rule reads to the end of a run of letters;
+ * where it fails, it fails at every later position of the same run too (the
+ * run, its digits and what follows stay the same), so the reader skips it
+ * there. That keeps a long run of letters linear; every other rule is tried
+ * at every position.
+ * @param {string} s
+ * @param {boolean} programmer
+ * @returns {(pos: number) => number}
+ */
+function tokenReader(s, programmer) {
+  const rules = programmer ? PROGRAMMER_RULES : REAL_RULES;
+  let openerFailsUntil = 0;
+  return (pos) => {
+    const first = s.charCodeAt(pos);
+    for (const [rule, canStart] of rules) {
+      if (!canStart(first) || (rule === OPENER && pos < openerFailsUntil)) continue;
+      rule.lastIndex = pos;
+      if (rule.test(s)) return rule.lastIndex - pos;
+      if (rule === OPENER) openerFailsUntil = letterRunEnd(s, pos);
+    }
+    return s.codePointAt(pos) > 0xffff ? 2 : 1;
+  };
+}
+
+function letterRunEnd(s, pos) {
+  LETTERS.lastIndex = pos;
+  return LETTERS.test(s) ? LETTERS.lastIndex : pos;
+}
 
 /**
  * @typedef {{start: number, end: number, text: string}} Token
@@ -32,24 +78,57 @@ const HEX_RUN = /^[0-9A-F]+$/;
  * @returns {Token[]}
  */
 export function tokens(s, programmer = isProgrammer()) {
-  const rules = programmer ? PROGRAMMER_RULES : REAL_RULES;
+  return tokensBetween(s, 0, s.length, programmer);
+}
+
+/**
+ * The tokens of `s` that reach past `from` and start before `to` (at least
+ * the one holding `from`), as `tokens(s)` cuts them. The walk starts at the
+ * nearest point before `from` where a token surely begins, so its cost is
+ * the stretch from there to `to`, not the length of `s`.
+ * @returns {Token[]}
+ */
+export function tokensBetween(s, from, to, programmer = isProgrammer()) {
+  const length = tokenReader(s, programmer);
+  let pos = surelyTokenStart(s, from);
+  let end = pos;
+  while (pos < s.length && (end = pos + length(pos)) <= from) pos = end;
   const list = [];
-  let pos = 0;
-  while (pos < s.length) {
-    const text = matchAt(rules, s, pos);
-    list.push({ start: pos, end: pos + text.length, text });
-    pos += text.length;
+  while (pos < s.length && (pos < to || list.length === 0)) {
+    list.push({ start: pos, end, text: s.slice(pos, end) });
+    pos = end;
+    if (pos < s.length) end = pos + length(pos);
   }
   return list;
 }
 
-function matchAt(rules, s, pos) {
-  for (const rule of rules) {
-    rule.lastIndex = pos;
-    const match = rule.exec(s);
-    if (match) return match[0];
-  }
-  return s[pos]; // unreachable: the last rule takes any character
+const isWordChar = (c) => isLetter(c) || isDigit(c) || c === 46; // "."
+const codes = (text) => new Set([...text].map((c) => c.charCodeAt(0)));
+// The letters that begin and end the words of word operators and NOT.
+const WORD_STARTS = codes('AOXNRMm');
+const WORD_ENDS = codes('DRLTd');
+
+/**
+ * Whether two neighbouring characters can lie in one token, by any rule of
+ * either kind of mode: where they can't, a token surely starts between them.
+ * Errs towards true, which only makes the walks longer.
+ */
+function canJoin(a, b) {
+  if (isSpace(a)) return WORD_STARTS.has(b);
+  if (isSpace(b)) return WORD_ENDS.has(a);
+  if (b === 43 || b === 45) return a === 69; // "+" or "-" only as an exponent's sign after "E"
+  if (a === 43 || a === 45) return isDigit(b);
+  if (isWordChar(a)) return isWordChar(b) || b === 40; // "(" ends an opener
+  if (a === 60 || a === 62) return b === a; // "<<", ">>"
+  return a >= 0xd800 && a <= 0xdbff && b >= 0xdc00 && b <= 0xdfff; // a surrogate pair
+}
+
+/** The last position at or before `pos` where a token surely starts (0 at worst). */
+function surelyTokenStart(s, pos) {
+  if (pos >= s.length) return s.length;
+  let i = Math.max(pos, 0);
+  while (i > 0 && canJoin(s.charCodeAt(i - 1), s.charCodeAt(i))) i--;
+  return i;
 }
 
 /** Numbers are walked one character at a time, everything else a token at a time. */
@@ -59,16 +138,15 @@ export function isNumberLike(token, programmer = isProgrammer()) {
 
 /** The caret position one step to the left of `pos`. */
 export function prevBoundary(s, pos, programmer = isProgrammer()) {
-  const list = tokens(s.slice(0, pos), programmer);
-  const last = list.at(-1);
-  if (!last) return 0;
+  if (pos <= 0) return 0;
+  const last = tokensBetween(s.slice(0, pos), pos - 1, pos, programmer).at(-1);
   return isNumberLike(last, programmer) ? pos - 1 : last.start;
 }
 
 /** The caret position one step to the right of `pos`. */
 export function nextBoundary(s, pos, programmer = isProgrammer()) {
-  const next = tokens(s, programmer).find((token) => token.end > pos);
-  if (!next) return s.length;
+  const [next] = tokensBetween(s, pos, pos, programmer);
+  if (!next || next.end <= pos) return s.length;
   return isNumberLike(next, programmer) ? pos + 1 : next.end;
 }
 
@@ -77,7 +155,6 @@ const CONSTANT_GLYPHS = 'πφτe';
 const DIGIT_OR_POINT = /[\d.]/;
 const ASCII_LETTER = /[A-Za-z]/;
 const HEX_DIGIT = /[0-9A-F]/;
-const FUNCTION_NAME_END = /[A-Za-z]+\d*$/;
 
 /**
  * Start of the operand that ends at `end`, or −1 when none does (after an
@@ -97,8 +174,7 @@ function realOperandStart(s, end) {
   if (c === ')') {
     const open = matchingOpen(s, i - 1);
     if (open < 0) return 0;
-    const name = FUNCTION_NAME_END.exec(s.slice(0, open));
-    return name ? open - name[0].length : open;
+    return functionNameStart(s, open);
   }
   if (DIGIT_OR_POINT.test(c) || isExponentSign(s, i - 1)) return numeralStart(s, i);
   if (CONSTANT_GLYPHS.includes(c) && !ASCII_LETTER.test(s[i - 2] ?? '')) return i - 1;
@@ -115,6 +191,19 @@ function programmerOperandStart(s, end) {
   let i = end;
   while (i > 0 && HEX_DIGIT.test(s[i - 1])) i--;
   return i;
+}
+
+/**
+ * Start of the function name (letters, then digits) that ends at `open`, or
+ * `open` when none does. Walked backwards, so a long run of letters costs
+ * one pass.
+ */
+function functionNameStart(s, open) {
+  let i = open;
+  while (i > 0 && isDigit(s.charCodeAt(i - 1))) i--;
+  let start = i;
+  while (start > 0 && isLetter(s.charCodeAt(start - 1))) start--;
+  return start < i ? start : open;
 }
 
 /** Index of the "(" that the ")" at `close` closes, or −1. */

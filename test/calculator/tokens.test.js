@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, setUp } from './harness.js';
 
-const { tokens, prevBoundary, nextBoundary, operandStart } =
+const { tokens, tokensBetween, isNumberLike, prevBoundary, nextBoundary, operandStart } =
   await import('../../calculator/tokens.js');
 const { numToExpr } = await import('../../calculator/number-form.js');
 
@@ -51,6 +51,107 @@ test('tokens cover the text without gaps, keeping astral characters whole', () =
     ],
   );
   assert.equal(list.map((t) => t.text).join(''), s);
+});
+
+test('long runs of letters read in one pass, every rule still tried at each position', () => {
+  const RUN = 300000;
+  const run = (letter) => letter.repeat(RUN);
+  // [text, programmer, expected texts]
+  const cases = [
+    [`${run('x')}+1`, false, [...run('x'), '+', '1']],
+    [`${run('x')}2(`, false, [`${run('x')}2(`]],
+    [`${run('x')}Ans${run('y')}`, false, [...run('x'), 'Ans', ...run('y')]],
+    [`${run('x')}NOT 1`, false, [...run('x'), 'NOT ', '1']],
+    [`${run('x')}ABC${run('y')}(`, false, [`${run('x')}ABC${run('y')}(`]],
+    [`${run('x')}ABC${run('y')}`, false, [...run('x'), 'ABC', ...run('y')]],
+    [`${run('G')}FF AND 1`, true, [...run('G'), 'FF', ' AND ', '1']],
+  ];
+  for (const [input, programmer, expected] of cases) {
+    assert.deepEqual(texts(input, programmer), expected, input.slice(-12));
+  }
+  const letters = `2+${run('q')}`;
+  assert.equal(prevBoundary(letters, letters.length, false), letters.length - 1);
+  assert.equal(nextBoundary(letters, 2, false), 3);
+  assert.equal(operandStart(`${run('q')}+(1)`, RUN + 4, false), RUN + 1);
+  assert.equal(operandStart(`${run('q')}(1)`, RUN + 3, false), 0);
+});
+
+// The rules read one after the other at every position, as plainly as they
+// read: the walks that start part-way and skip rules must cut the same tokens.
+const PLAIN_RULES = {
+  common: [/\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s/y, /NOT\s/y, /<</y, />>/y],
+  real: [/[A-Za-z]+\d*\(/y, /Ans/y, /\d+(?:\.\d*)?(?:E[+-]?\d*)?/y, /\.\d+(?:E[+-]?\d*)?/y],
+  last: [/[0-9A-F]+/y, /./suy],
+};
+
+function plainTokens(s, programmer) {
+  const { common, real, last } = PLAIN_RULES;
+  const rules = [...common, ...(programmer ? [] : real), ...last];
+  const list = [];
+  for (let pos = 0; pos < s.length;) {
+    const text = rules.map((rule) => ((rule.lastIndex = pos), rule.exec(s))).find(Boolean)[0];
+    list.push({ start: pos, end: pos + text.length, text });
+    pos += text.length;
+  }
+  return list;
+}
+
+test('walks from part-way cut the tokens of a plain reading from the start', () => {
+  const ALPHABET = [
+    'a',
+    'A',
+    'E',
+    'n',
+    's',
+    'N',
+    'O',
+    'T',
+    'D',
+    'd',
+    'm',
+    'o',
+    'R',
+    'X',
+    'L',
+    'F',
+    'q',
+    '0',
+    '1',
+    '9',
+    '.',
+    '+',
+    '-',
+    '*',
+    '(',
+    ')',
+    '<',
+    '>',
+    ' ',
+    ',',
+    '²',
+    'π',
+    '😀',
+    '\u00a0',
+  ];
+  let seed = 11;
+  const random = (n) => (seed = (seed * 16807) % 2147483647) % n;
+  for (let round = 0; round < 1500; round++) {
+    const s = Array.from({ length: random(24) }, () => ALPHABET[random(ALPHABET.length)]).join('');
+    const programmer = round % 2 === 1;
+    const plain = plainTokens(s, programmer);
+    assert.deepEqual(tokens(s, programmer), plain, s);
+    for (let pos = 0; pos <= s.length; pos++) {
+      const label = `${JSON.stringify(s)} @${pos}`;
+      const overlapping = plain.filter((t) => t.end > pos && t.start < pos + 3);
+      assert.deepEqual(tokensBetween(s, pos, pos + 3, programmer), overlapping, label);
+      const last = plainTokens(s.slice(0, pos), programmer).at(-1);
+      const prev = !last ? 0 : isNumberLike(last, programmer) ? pos - 1 : last.start;
+      assert.equal(prevBoundary(s, pos, programmer), prev, `prev ${label}`);
+      const next = plain.find((t) => t.end > pos);
+      const after = !next ? s.length : isNumberLike(next, programmer) ? pos + 1 : next.end;
+      assert.equal(nextBoundary(s, pos, programmer), after, `next ${label}`);
+    }
+  }
 });
 
 test('tokens follow the current mode by default', () => {
