@@ -5,6 +5,8 @@ import { play } from './sound.js';
 
 const RIPPLE_SPREAD = 2.4; // the dot's diameter per larger side of its element
 const PRESS_MS = 130;
+// Marks an element that holds ripple dots itself, for as long as it holds one.
+const HOST = 'ripple-host';
 
 /** @type {WeakMap<Element, number>} */
 const releaseTimers = new WeakMap();
@@ -35,7 +37,9 @@ export function ripple(el, x, y) {
     top: `${cy - size / 2}px`,
   });
   for (const type of ['animationend', 'animationcancel']) dot.addEventListener(type, endDot);
-  effectLayer(el).append(dot);
+  const holder = effectLayer(el);
+  if (holder === el) mark(el);
+  holder.append(dot);
 }
 
 // The dot's own animation events stay with it: the element it lights may
@@ -43,6 +47,25 @@ export function ripple(el, x, y) {
 function endDot(event) {
   event.stopPropagation();
   event.currentTarget.remove();
+}
+
+/** @type {MutationObserver | undefined} */
+let dotWatcher;
+
+// The mark stays while the element holds a dot, however its dots go: at the
+// end of their animation, or with new content that replaced them before
+// their animation even started.
+function mark(el) {
+  el.classList.add(HOST);
+  dotWatcher ??= new MutationObserver((records) => {
+    for (const { target } of records) if (!hasDot(target)) target.classList.remove(HOST);
+  });
+  dotWatcher.observe(el, { childList: true });
+}
+
+function hasDot(el) {
+  for (const child of el.children) if (child.classList.contains('ripple-dot')) return true;
+  return false;
 }
 
 // Keys carry an effect layer that clips the ripple to their rounded shape.

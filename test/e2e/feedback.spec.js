@@ -377,6 +377,37 @@ test.describe('ripples', () => {
     expect(dot.size[0]).toBeCloseTo(200 * 2.4, 6);
     expect(dot.hostStyle).toEqual({ position: 'relative', overflow: 'hidden' });
     await expect(page.locator('#tile .ripple-dot')).toHaveCount(0);
+    // the mark that placed and clipped the dot leaves with it
+    await expect(page.locator('#tile')).not.toHaveClass(/ripple-host/);
+    expect(await page.locator('#tile').evaluate((el) => getComputedStyle(el).overflow)).toBe(
+      'visible',
+    );
+  });
+
+  test('an element stays marked while it holds a dot; new content ends the mark', async ({
+    page,
+  }) => {
+    const marks = await page.evaluate(async () => {
+      const tile = document.getElementById('tile');
+      const marked = () => tile.classList.contains('ripple-host');
+      const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
+      Feedback.ripple(tile, 1, 1);
+      Feedback.ripple(tile, 2, 2);
+      const [first, second] = tile.querySelectorAll('.ripple-dot');
+      const seen = [marked()];
+      first.dispatchEvent(new AnimationEvent('animationend'));
+      await frame();
+      seen.push(marked());
+      second.dispatchEvent(new AnimationEvent('animationend'));
+      await frame();
+      seen.push(marked());
+      Feedback.ripple(tile);
+      tile.textContent = '43'; // before the dot's animation even starts
+      await frame();
+      seen.push(marked());
+      return seen;
+    });
+    expect(marks).toEqual([true, true, false, false]);
   });
 
   test('positions and sizes are turned into page pixels by the CSS zoom', async ({ page }) => {
