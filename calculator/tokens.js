@@ -102,11 +102,14 @@ export function tokensBetween(s, from, to, programmer = isProgrammer()) {
   return list;
 }
 
-const isWordChar = (c) => isLetter(c) || isDigit(c) || c === 46; // "."
+const isHexLetter = (c) => c >= 65 && c <= 70;
 const codes = (text) => new Set([...text].map((c) => c.charCodeAt(0)));
 // The letters that begin and end the words of word operators and NOT.
 const WORD_STARTS = codes('AOXNRMm');
 const WORD_ENDS = codes('DRLTd');
+// Neighbouring letters in "Ans", "NOT" and the words of word operators.
+const WORD_PAIRS = new Set('An ns NO OT AN ND OR XO NA RO OL MO OD mo od'.split(' '));
+const OPENER_TAIL = /\d*\(/y;
 
 /**
  * Whether two neighbouring characters can lie in one token, by any rule of
@@ -118,17 +121,47 @@ function canJoin(a, b) {
   if (isSpace(b)) return WORD_ENDS.has(a);
   if (b === 43 || b === 45) return a === 69; // "+" or "-" only as an exponent's sign after "E"
   if (a === 43 || a === 45) return isDigit(b);
-  if (isWordChar(a)) return isWordChar(b) || b === 40; // "(" ends an opener
+  if (isLetter(a)) return isLetter(b) || isDigit(b) || b === 40; // "log2(", "A1", "E5", words
+  if (isDigit(a)) return isDigit(b) || isHexLetter(b) || b === 46 || b === 40; // "1.5E", "1F", "log2("
+  if (a === 46) return isDigit(b) || b === 69; // ".5", "1.E3"
   if (a === 60 || a === 62) return b === a; // "<<", ">>"
   return a >= 0xd800 && a <= 0xdbff && b >= 0xdc00 && b <= 0xdfff; // a surrogate pair
 }
 
-/** The last position at or before `pos` where a token surely starts (0 at worst). */
+/**
+ * The last position at or before `pos` where a token surely starts (0 at
+ * worst). Two letters lie in one token only in a function opener, a
+ * hexadecimal run or a word, so between other letters a token starts unless
+ * their run of letters goes on into an opener's digits and "(".
+ */
 function surelyTokenStart(s, pos) {
   if (pos >= s.length) return s.length;
   let i = Math.max(pos, 0);
-  while (i > 0 && canJoin(s.charCodeAt(i - 1), s.charCodeAt(i))) i--;
+  let runOpens = null; // for the run of letters being crossed, found once
+  for (; i > 0; i--) {
+    const a = s.charCodeAt(i - 1);
+    const b = s.charCodeAt(i);
+    if (!canJoin(a, b)) break;
+    if (!isLetter(a) || !isLetter(b)) {
+      runOpens = null;
+      continue;
+    }
+    runOpens ??= runEndsInOpener(s, i);
+    if (
+      !runOpens &&
+      !(isHexLetter(a) && isHexLetter(b)) &&
+      !WORD_PAIRS.has(s.slice(i - 1, i + 1))
+    ) {
+      break;
+    }
+  }
   return i;
+}
+
+/** Whether the run of letters at `i` is followed by digits and "(", as in an opener. */
+function runEndsInOpener(s, i) {
+  OPENER_TAIL.lastIndex = letterRunEnd(s, i);
+  return OPENER_TAIL.test(s);
 }
 
 /** Numbers are walked one character at a time, everything else a token at a time. */

@@ -135,8 +135,8 @@ test('walks from part-way cut the tokens of a plain reading from the start', () 
   ];
   let seed = 11;
   const random = (n) => (seed = (seed * 16807) % 2147483647) % n;
-  for (let round = 0; round < 1500; round++) {
-    const s = Array.from({ length: random(24) }, () => ALPHABET[random(ALPHABET.length)]).join('');
+  for (let round = 0; round < 3000; round++) {
+    const s = Array.from({ length: random(30) }, () => ALPHABET[random(ALPHABET.length)]).join('');
     const programmer = round % 2 === 1;
     const plain = plainTokens(s, programmer);
     assert.deepEqual(tokens(s, programmer), plain, s);
