@@ -47,6 +47,7 @@ const ANGLES = ['deg', 'rad', 'grad'];
 const WORDS = ['qword', 'dword', 'word', 'byte'];
 
 const FUNCTION_NAME = /^[A-Za-z][A-Za-z0-9]*$/;
+const DIGIT_OR_POINT = /[\d.]/;
 // A 0 that would become a leading zero: at the start or after anything that
 // is not part of a numeral or a name.
 const LONE_ZERO = /(?:^|[^\d.A-Za-z])0$/;
@@ -124,9 +125,16 @@ function digit(d) {
 
 function dot() {
   startFresh(false);
-  const run = /[\d.]*$/.exec(before())[0];
+  const run = numeralBeforeCaret();
   if (run.includes('.')) return REFUSED;
   insert(run === '' ? '0.' : '.');
+}
+
+/** The digits and points right before the caret, found walking backwards. */
+function numeralBeforeCaret() {
+  let start = calc.caret;
+  while (start > 0 && DIGIT_OR_POINT.test(calc.expr[start - 1])) start--;
+  return calc.expr.slice(start, calc.caret);
 }
 
 function operator(x) {
@@ -183,7 +191,9 @@ function closeBracket() {
 }
 
 function count(text, char) {
-  return text.split(char).length - 1;
+  let n = 0;
+  for (let i = text.indexOf(char); i >= 0; i = text.indexOf(char, i + 1)) n++;
+  return n;
 }
 
 function postfix(c) {
