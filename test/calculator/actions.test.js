@@ -172,6 +172,26 @@ test('the caret goes behind the changed text', () => {
   }
 });
 
+test('long runs before the caret are read in one pass', () => {
+  // Each took a minute or more while an action read the run again from every position.
+  const RUN = 200000;
+  const digits = '1'.repeat(RUN);
+  const letters = 'q'.repeat(RUN);
+  // [expression, caret, action, expression after]
+  const cases = [
+    [`${digits}+2`, RUN, 'dot', `${digits}.+2`],
+    [`${digits}.5+2`, RUN + 2, 'dot', REFUSED],
+    [`${letters}+(1)`, RUN + 4, 'ce', `${letters}+`],
+    [`${letters}+(1)`, RUN + 4, 'bs', `${letters}+(1`],
+    [`${letters}+(1`, RUN + 3, 'rp', `${letters}+(1)`],
+  ];
+  for (const [start, caret, action, expected] of cases) {
+    setUp({ expr: start, caret });
+    const outcome = act(action) === 'error' ? REFUSED : calc.expr;
+    assert.ok(outcome === expected, `${action} after ${start.slice(RUN - 2)}`);
+  }
+});
+
 test('programmer mode: the edge cases of the action table', () => {
   checkTable(
     [
