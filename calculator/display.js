@@ -7,6 +7,7 @@ import { calc, isProgrammer } from './state.js';
 import { isBlank } from './editing.js';
 import { evaluate } from './evaluate.js';
 import { exprSegments } from './expr-html.js';
+import { lineExcerpt } from './expr-excerpt.js';
 import { showPieces } from './expr-line.js';
 import { clearFit, shrinkToFit } from './result-fit.js';
 import { fractionHtml } from './fraction-hint.js';
@@ -18,10 +19,16 @@ const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
 const FINISHED_MARK = ' <span class="eq">=</span>';
 const PLAIN_REAL = /^-?[\d.]+(?:E[+-]?\d+)?$/;
 const PLAIN_PROGRAMMER = /^[0-9A-F]+$/;
+// Longer expressions get no live preview: evaluating one costs tens of
+// milliseconds per keypress and grows with its length. Equals still does.
+const PREVIEW_LIMIT = 20000;
 
 // The text of the last preview that evaluated, shown (muted) while the
 // expression being typed does not read, as after "5+". Shared by all modes.
 let lastPreview = '0';
+
+/** @type {import('./expr-excerpt.js').Excerpt | null} what the expression line shows, null for all */
+let shownExcerpt = null;
 
 function displayElements() {
   const result = document.getElementById('result');
@@ -63,6 +70,9 @@ function typingResult(programmer) {
     return programmer
       ? { value: calc.progAns, text: formatResult(calc.progAns), style: null }
       : { value: 0, text: '0', style: null };
+  }
+  if (calc.expr.length > PREVIEW_LIMIT) {
+    return { value: undefined, text: lastPreview, style: 'preview' };
   }
   try {
     const value = evaluate(calc.expr);
@@ -109,12 +119,10 @@ export function render(commit = false, error = false) {
   const programmer = isProgrammer();
   const shown = calc.done ? finishedResult(programmer) : typingResult(programmer);
   if (el.expr) {
-    showPieces(
-      el.expr,
-      calc.done
-        ? [...exprSegments(calc.expr, -1, programmer), FINISHED_MARK]
-        : exprSegments(calc.expr, calc.caret, programmer),
-    );
+    const caret = calc.done ? -1 : calc.caret;
+    shownExcerpt = lineExcerpt(calc.expr, caret, programmer);
+    const pieces = exprSegments(calc.expr, caret, programmer, shownExcerpt);
+    showPieces(el.expr, calc.done ? [...pieces, FINISHED_MARK] : pieces);
   }
   setText(el.result, shown.text);
   if (shown.style) el.result.classList.add(shown.style);
@@ -145,34 +153,50 @@ export function copyResult() {
  * The caret position for a click at fraction `f` of the expression's width:
  * of 0 and the end of every token, the one whose share of the length lies
  * closest to f. The end of the expression is the first best; a later
- * candidate replaces the best only when strictly closer.
+ * candidate replaces the best only when strictly closer. Of an excerpt, f is
+ * a share of the excerpt and the candidates are the token starts and ends in
+ * it; null when it holds none (it lies inside one long number).
+ * @param {string} expression
+ * @param {number} f
+ * @param {boolean} [programmer]
+ * @param {import('./expr-excerpt.js').Excerpt | null} [excerpt]
+ * @returns {number | null}
  */
-export function caretAtFraction(expression, f, programmer = isProgrammer()) {
-  const length = Math.max(1, expression.length);
-  const distance = (p) => Math.abs(p / length - f);
-  let best = expression.length;
-  const candidates = [0, ...tokens(expression, programmer).map((token) => token.end)];
+export function caretAtFraction(expression, f, programmer = isProgrammer(), excerpt = null) {
+  const start = excerpt?.start ?? 0;
+  const end = excerpt?.end ?? expression.length;
+  const list = excerpt?.tokens ?? tokens(expression, programmer);
+  const candidates = list.map((token) => token.end).filter((p) => p > start && p <= end);
+  if (start === 0 || list.some((token) => token.start === start)) candidates.unshift(start);
+  if (candidates.length === 0) return null;
+  const length = Math.max(1, end - start);
+  const distance = (p) => Math.abs((p - start) / length - f);
+  let best = candidates.at(-1);
   for (const p of candidates) if (distance(p) < distance(best)) best = p;
   return best;
 }
 
 /**
  * Where a click falls along the expression text, 0 at its start and 1 at its
- * end, including any part scrolled out of view. The ghost brackets and the
- * "=" of a finished calculation are not part of the expression.
+ * end, including any part scrolled out of view. The ghost brackets, the "="
+ * of a finished calculation and the marks of an excerpt's cuts are not part
+ * of the expression.
  */
 function clickFraction(line, clientX) {
   const range = document.createRange();
   range.selectNodeContents(line);
-  const tail = line.querySelector('.ghost, .eq');
+  const head = line.querySelector('.cut.lead');
+  if (head) range.setStartAfter(head);
+  const tail = line.querySelector('.cut.trail, .ghost, .eq');
   if (tail) range.setEndBefore(tail);
   const box = range.getBoundingClientRect();
   return (clientX - box.left) / Math.max(1, box.width);
 }
 
 function placeCaretByClick(event) {
+  const f = clickFraction(event.currentTarget, event.clientX);
   calc.done = false;
-  calc.caret = caretAtFraction(calc.expr, clickFraction(event.currentTarget, event.clientX));
+  calc.caret = caretAtFraction(calc.expr, f, isProgrammer(), shownExcerpt) ?? calc.caret;
   render();
 }
 

@@ -33,6 +33,8 @@ const PROGRAMMER_GLYPHS = { '+': '+', '-': '−', '*': '×', '/': '÷' };
 const NBSP = '\u00a0';
 
 const CARET = '<span class="caret"></span>';
+const CUT_BEFORE = '<span class="cut lead">…</span>';
+const CUT_AFTER = '<span class="cut trail">…</span>';
 const FUNCTION_OPENER = /^([A-Za-z]+\d*)\($/;
 const WORD_OPERATOR = /^(?:\s(AND|OR|XOR|NAND|NOR|ROL|ROR|MOD)\s|(NOT)\s)$/;
 const HEX_RUN = /^[0-9A-F]+$/;
@@ -45,32 +47,43 @@ const bracket = (text) => `<span class="br">${text}</span>`;
  * @param {string} expression in input syntax
  * @param {number} caret a caret position, or −1 for none
  * @param {boolean} programmer read and show it by the programmer-mode rules
+ * @param {import('./expr-excerpt.js').Excerpt | null} [excerpt] the part to show; all by default
  */
-export function exprHtml(expression, caret, programmer) {
-  return exprSegments(expression, caret, programmer).join('');
+export function exprHtml(expression, caret, programmer, excerpt = null) {
+  return exprSegments(expression, caret, programmer, excerpt).join('');
 }
 
 /**
  * The same markup in pieces: one per token (with a caret before it), then
  * the caret at the end and the ghost brackets when there are any. A redraw
- * replaces only the pieces that changed.
+ * replaces only the pieces that changed. Of an excerpt, only the characters
+ * it holds are shown, with a muted "…" where the expression goes on; the
+ * ghost brackets still count the whole expression.
  * @returns {string[]}
  */
-export function exprSegments(expression, caret, programmer) {
+export function exprSegments(expression, caret, programmer, excerpt = null) {
   const showToken = programmer ? programmerToken : realToken(numberStyle());
-  const segments = [];
-  for (const token of tokens(expression, programmer)) {
+  const start = excerpt?.start ?? 0;
+  const end = excerpt?.end ?? expression.length;
+  const segments = start > 0 ? [CUT_BEFORE] : [];
+  for (const token of excerpt?.tokens ?? tokens(expression, programmer)) {
+    if (token.end <= start || token.start >= end) continue;
+    const shown = {
+      from: Math.max(start - token.start, 0),
+      to: Math.min(end, token.end) - token.start,
+    };
     const inside = caret > token.start && caret < token.end;
     if (inside && isSplittable(token.text, programmer)) {
-      segments.push(showToken(token.text, caret - token.start));
+      segments.push(showToken(token.text, caret - token.start, shown));
       continue;
     }
     // A caret inside any other token (never placed there by the model) is
     // drawn before it rather than lost.
     const before = caret === token.start || inside ? CARET : '';
-    segments.push(before + showToken(token.text, -1));
+    segments.push(before + showToken(token.text, -1, shown));
   }
-  if (caret === expression.length) segments.push(CARET);
+  if (end < expression.length) segments.push(CUT_AFTER);
+  else if (caret === expression.length) segments.push(CARET);
   const ghosts = ghostBrackets(expression);
   if (ghosts) segments.push(ghosts);
   return segments;
@@ -83,9 +96,10 @@ function isSplittable(text, programmer) {
 /** The closing brackets that evaluation adds to an unbalanced expression. */
 function ghostBrackets(expression) {
   let open = 0;
-  for (const c of expression) {
-    if (c === '(') open++;
-    else if (c === ')') open--;
+  for (let i = 0; i < expression.length; i++) {
+    const c = expression.charCodeAt(i);
+    if (c === 40) open++;
+    else if (c === 41) open--;
   }
   return open > 0 ? `<span class="ghost">${')'.repeat(open)}</span>` : '';
 }
@@ -94,22 +108,35 @@ function numberStyle() {
   return { decimal: App.dec, group: App.S.grouping !== false ? App.grp : '' };
 }
 
-/** A token of the real-number modes; `split` > 0 puts the caret inside a number. */
-const realToken = (style) => (text, split) => {
-  if (/^[\d.]/.test(text)) return numberHtml(text, split, style);
-  const opener = FUNCTION_OPENER.exec(text);
-  if (opener)
-    return `<span class="fn">${escapeHtml(DISPLAY_FN[opener[1]] ?? opener[1])}</span>${bracket('(')}`;
-  if (text === ' mod ') return op(text);
-  if (text in REAL_GLYPHS) return op(REAL_GLYPHS[text]);
-  if (text === '(' || text === ')') return bracket(text);
-  if (text === ',') return style.decimal === ',' ? ';' : ',';
-  return escapeHtml(text);
-};
+/**
+ * A token of the real-number modes; `split` ≥ 0 puts the caret inside a
+ * number. Only the characters [from, to) of a token that an excerpt cuts are
+ * shown; tokens that long are numbers, function names and runs of letters.
+ */
+const realToken =
+  (style) =>
+  (text, split, { from, to }) => {
+    if (/^[\d.]/.test(text)) return numberHtml(text, split, style, from, to);
+    const opener = FUNCTION_OPENER.exec(text);
+    if (opener) return openerHtml(opener[1], from, to);
+    if (text === ' mod ') return op(text);
+    if (text in REAL_GLYPHS) return op(REAL_GLYPHS[text]);
+    if (text === '(' || text === ')') return bracket(text);
+    if (text === ',') return style.decimal === ',' ? ';' : ',';
+    return escapeHtml(text.slice(from, to));
+  };
 
-function programmerToken(text, split) {
+/** A function name and its "(", or the part of them an excerpt holds. */
+function openerHtml(name, from, to) {
+  const whole = from === 0 && to > name.length;
+  const shown = whole ? (DISPLAY_FN[name] ?? name) : name.slice(from, to);
+  return `<span class="fn">${escapeHtml(shown)}</span>${to > name.length ? bracket('(') : ''}`;
+}
+
+function programmerToken(text, split, { from, to }) {
   if (HEX_RUN.test(text)) {
-    return split > 0 ? text.slice(0, split) + CARET + text.slice(split) : text;
+    if (split < 0) return text.slice(from, to);
+    return text.slice(from, split) + CARET + text.slice(split, to);
   }
   const word = WORD_OPERATOR.exec(text);
   if (word) return op(NBSP + (word[1] ?? word[2]) + NBSP);
@@ -123,13 +150,18 @@ function programmerToken(text, split) {
  * A number token: grouped whole digits, the decimal separator, fraction
  * digits as typed, an operator-styled "E" with its exponent as typed. With
  * the caret inside, each half is shown as a number on its own, so the left
- * half is grouped up to the caret.
+ * half is grouped up to the caret. Of a number an excerpt cuts, only
+ * [from, to) is shown, each piece read from where it begins.
  */
-function numberHtml(text, split, style) {
-  if (split <= 0) return numeralHtml(text, 'whole', style);
-  const left = text.slice(0, split);
-  const part = left.includes('E') ? 'exponent' : left.includes('.') ? 'fraction' : 'whole';
-  return numeralHtml(left, 'whole', style) + CARET + numeralHtml(text.slice(split), part, style);
+function numberHtml(text, split, style, from, to) {
+  const piece = (a, b) => numeralHtml(text.slice(a, b), partAt(text, a), style);
+  return split < 0 ? piece(from, to) : piece(from, split) + CARET + piece(split, to);
+}
+
+/** The part of a numeral that its character at `at` belongs to. */
+function partAt(numeral, at) {
+  const left = numeral.slice(0, at);
+  return left.includes('E') ? 'exponent' : left.includes('.') ? 'fraction' : 'whole';
 }
 
 /** A piece of a numeral that begins in its whole, fraction or exponent part. */

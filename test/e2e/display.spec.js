@@ -291,6 +291,86 @@ test.describe('the display card', () => {
     await expect(line).toBeVisible();
   });
 
+  test('an expression too long to preview while typing keeps the last preview until equals', async ({
+    page,
+  }) => {
+    const result = page.locator('#result');
+    await act(page, 'd:5');
+    await expect(result).toHaveText('5');
+    const long = `${'1+'.repeat(10001)}1`; // 20,003 characters
+    await page.evaluate((text) => {
+      App.calc.expr = text;
+      App.calc.caret = text.length;
+      App.render();
+    }, long);
+    await expect(result).toHaveText('5');
+    await expect(result).toHaveClass(/\bpreview\b/);
+    await act(page, 'eq');
+    await expect(result).toHaveText('10,002');
+    // Just under the limit, it is previewed as usual.
+    await typeFresh(page, '');
+    await page.evaluate((text) => {
+      App.calc.expr = text;
+      App.calc.caret = text.length;
+      App.render();
+    }, long.slice(4));
+    await expect(result).toHaveText('10,000');
+  });
+
+  test('a long expression draws an excerpt around its caret; a click maps within it', async ({
+    page,
+  }) => {
+    const expression = '12+345*'.repeat(1500);
+    await page.evaluate((text) => {
+      App.calc.expr = text;
+      App.calc.caret = text.length;
+      App.render();
+    }, expression);
+    const line = page.locator('#expr');
+    await expect(line.locator('.cut')).toHaveText(['…']);
+    expect(await shownExpr(page)).toMatch(/^…(?:12\+)?345×12\+.*12\+345×\|$/);
+    expect((await shownExpr(page)).length).toBeLessThan(4000);
+
+    /**
+     * Clicks at a share of the drawn expression, between its cut marks; the
+     * event goes to the line itself, as the share may lie scrolled out of view.
+     */
+    const clickAt = async (share) => {
+      const box = await line.evaluate((el) => {
+        const range = document.createRange();
+        range.selectNodeContents(el);
+        range.setStartAfter(el.querySelector('.cut.lead'));
+        const tail = el.querySelector('.cut.trail');
+        if (tail) range.setEndBefore(tail);
+        const r = range.getBoundingClientRect();
+        return { left: r.left, width: r.width, top: r.top, height: r.height };
+      });
+      await line.evaluate(
+        (el, x) => {
+          const target = new MouseEvent('click', { bubbles: true, clientX: x });
+          el.dispatchEvent(target);
+        },
+        box.left + box.width * share,
+      );
+      return page.evaluate(() => App.calc.caret);
+    };
+    const startCaret = await clickAt(0);
+    expect('+*').toContain(expression[startCaret - 1]); // the end of a token
+    expect(expression.length - startCaret).toBeGreaterThanOrEqual(1500);
+    expect(expression.length - startCaret).toBeLessThanOrEqual(2520);
+    // The caret is drawn in view, with the expression cut on both sides.
+    await expect(line.locator('.cut')).toHaveText(['…', '…']);
+    const inView = await line.evaluate((el) => {
+      const caret = el.querySelector('.caret').getBoundingClientRect();
+      const box = el.getBoundingClientRect();
+      return caret.left >= box.left && caret.right <= box.right;
+    });
+    expect(inView).toBe(true);
+    const nearEnd = await clickAt(1);
+    expect(nearEnd - startCaret).toBeGreaterThan(0);
+    expect(nearEnd - startCaret).toBeLessThanOrEqual(40);
+  });
+
   test('a long result shrinks in 2-pixel steps to the largest size that fits, never below 14 px', async ({
     page,
   }) => {
