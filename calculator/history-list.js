@@ -6,10 +6,14 @@ import { App } from '../shell/app.js';
 import { calc } from './state.js';
 import { recallHistory, resultText } from './history.js';
 import { escapeHtml, exprHtml } from './expr-html.js';
+import { tailExcerpt } from './expr-excerpt.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
 const ANIMATED_ITEMS = 61;
+// An entry shows at most about this many characters: the end of a longer
+// expression, after a "…". A recall brings the whole of it back.
+const SHOWN_CHARS = 200;
 // Longer numbers take smaller sizes, so that most fit on one line even in
 // the narrowest panel: [more characters than, class].
 const NUMBER_SIZES = [
@@ -27,7 +31,9 @@ function itemHtml(entry, index) {
   const result = resultText(entry);
   const title = `${App.t('copy')} · ${result}`;
   const quiet = index >= ANIMATED_ITEMS ? ' quiet' : '';
-  const expression = exprHtml(entry.expr, -1, entry.prog === true);
+  const programmer = entry.prog === true;
+  const shown = tailExcerpt(entry.expr, SHOWN_CHARS, programmer);
+  const expression = exprHtml(entry.expr, -1, programmer, shown);
   return (
     `<button type="button" class="hist-item${quiet}" data-i="${index}" title="${escapeHtml(title)}">` +
     `<span class="he">${expression} <span class="eq">=</span></span>` +

@@ -57,6 +57,25 @@ test.describe('the history list', () => {
     expect(animated.slice(61).some(Boolean)).toBe(false);
   });
 
+  test('a long entry shows the end of its expression; a click brings all of it back', async ({
+    page,
+  }) => {
+    const expression = `${'12+345*'.repeat(1500)}1`;
+    const errors = await openCalculator(page, {
+      ...settingsItem(),
+      ...historyItem([realEntry(expression, 42)]),
+    });
+    const shown = await page.locator('#historyList .he').first().textContent();
+    expect(shown).toMatch(/^….*\+345×1 =$/);
+    expect(shown.length).toBeLessThan(240);
+    await expect(page.locator('#historyList .he .cut')).toHaveCount(1);
+    await items(page).first().click();
+    expect(await page.evaluate((text) => App.calc.expr === text, expression)).toBe(true);
+    expect((await calcState(page)).done).toBe(true);
+    expect(await shownExpr(page)).toMatch(/^….*\+345×1 =$/);
+    expect(errors).toEqual([]);
+  });
+
   test('a click recalls an entry; the mode switches only across the programmer line', async ({
     page,
   }) => {
