@@ -305,21 +305,35 @@ test.describe('paste', () => {
     expect(await takeSounds(page)).toEqual([]);
   });
 
-  // The paste itself is one linear pass (see the unit tests), but the
-  // display lays out the whole expression line and previews its value on
-  // every redraw, which takes minutes at this size. Waits for the display to
-  // draw only what can be seen of a huge expression.
-  test.fixme('a megabyte of text goes in as text and the page stays responsive', async ({
-    page,
-  }) => {
+  // No timing is checked: the test passes when the page answers at all
+  // within the test's time, and shows a bounded part of the text.
+  test('a megabyte of text goes in as text and the page stays responsive', async ({ page }) => {
     await fakeClipboard(page);
     await openCalculator(page);
-    const big = '<p>12,345.6 × 7</p>\n'.repeat(52429);
-    await pasteText(page, big);
-    await expect
-      .poll(async () => (await model(page)).expr.length, { timeout: 20000 })
-      .toBe('p12345.6*7/p'.length * 52429);
+    const copies = 52429;
+    await pasteText(page, '<p>12,345.6 × 7</p>\n'.repeat(copies));
+    await page.waitForFunction(() => App.calc.expr !== '', null, { timeout: 0 });
+    const inserted = 'p12345.6*7/p'.repeat(copies);
+    expect(await page.evaluate((text) => App.calc.expr === text, inserted)).toBe(true);
+    expect(await page.evaluate(() => App.calc.caret)).toBe(inserted.length);
+
+    // The line draws the end of the text behind a "…", so it holds a bounded
+    // number of nodes.
+    const line = page.locator('#expr');
+    const drawn = await line.evaluate((el) => ({
+      elements: el.getElementsByTagName('*').length,
+      characters: el.textContent.length,
+      text: el.textContent.slice(-30),
+    }));
+    expect(drawn.elements).toBeLessThan(2000);
+    expect(drawn.characters).toBeLessThan(4000);
+    expect(drawn.text).toMatch(/12,345\.6×7÷p$/);
+    await expect(line.locator('.cut')).toHaveText(['…']);
+    await expect(line.locator('.caret')).toHaveCount(1);
+
     // still answering keys
+    await page.keyboard.press('Backspace');
+    expect(await page.evaluate(() => App.calc.expr.length)).toBe(inserted.length - 1);
     await page.keyboard.press('Escape');
     expect((await model(page)).expr).toBe('');
     await expect(keyOf(page, 'd:1')).toBeEnabled();
