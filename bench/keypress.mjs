@@ -1,7 +1,8 @@
 // Prints how long one keypress takes in the calculator: the action on the
 // input model plus the display's complete redraw (expression markup,
 // preview evaluation, fraction line, chips, result fitting and the layout it
-// forces), with an expression of about 200 characters. Figures, not a test.
+// forces), with an expression of about 200 characters, and with a pasted
+// megabyte of text, of which the line draws an excerpt. Figures, not a test.
 // Runs the built page (npm run build) in Debian's Chromium.
 import { chromium } from '@playwright/test';
 import { existsSync } from 'node:fs';
@@ -28,6 +29,10 @@ const BATCH = 100;
 const BATCHES = 40;
 const WARM_UP_BATCHES = 3;
 const TARGET_LENGTH = 200;
+// A megabyte pasted in: fewer keypresses, each costing more.
+const PASTED = '12345.6*7/'.repeat(100000);
+const PASTED_BATCH = 20;
+const PASTED_BATCHES = 10;
 
 const SCENARIOS = [
   { name: 'standard, sums', mode: 'standard', unit: ['d:1', 'd:2', 'd:3', 'd:4', 'd:5', 'op:+'] },
@@ -40,6 +45,13 @@ const SCENARIOS = [
     name: 'programmer, hex words',
     mode: 'programmer',
     unit: ['d:F', 'd:F', 'op:AND', 'd:7', 'op:+'],
+  },
+  {
+    name: 'standard, 1 MB pasted',
+    mode: 'standard',
+    pasted: PASTED,
+    batch: PASTED_BATCH,
+    batches: PASTED_BATCHES,
   },
 ];
 
@@ -61,16 +73,24 @@ async function servePage(page) {
   });
 }
 
-/** Switches the mode and types until the expression has about `length` characters. */
-function buildExpression({ mode, unit, length }) {
+/**
+ * Switches the mode and types until the expression has about `length`
+ * characters, or puts the pasted text in as a paste does.
+ */
+function buildExpression({ mode, unit, length, pasted }) {
   App.setMode(mode);
   App.act('clr');
+  if (pasted) {
+    App.calc.expr = pasted;
+    App.calc.caret = pasted.length;
+    App.render();
+  }
   while (App.calc.expr.length < length) for (const a of unit) App.act(a);
   return App.calc.expr.length;
 }
 
 /** One batch of keypresses in the page; returns its wall-clock time in ms. */
-function typeBatch(batch) {
+function typeBatch({ batch }) {
   const start = performance.now();
   for (let i = 0; i < batch; i += 2) {
     App.act('d:7');
@@ -107,14 +127,14 @@ async function threadTime(cdp) {
 const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 /** Median CPU and wall-clock time of one step, in ms, over the batches. */
-async function timeBatches(page, cdp, run, argument) {
-  for (let b = 0; b < WARM_UP_BATCHES; b++) await page.evaluate(run, argument);
+async function timeBatches(page, cdp, run, { batch, batches, ...argument }) {
+  for (let b = 0; b < WARM_UP_BATCHES; b++) await page.evaluate(run, { batch, ...argument });
   const wall = [];
   const cpu = [];
-  for (let b = 0; b < BATCHES; b++) {
+  for (let b = 0; b < batches; b++) {
     const before = await threadTime(cdp);
-    wall.push((await page.evaluate(run, argument)) / BATCH);
-    cpu.push(((await threadTime(cdp)) - before) / BATCH);
+    wall.push((await page.evaluate(run, { batch, ...argument })) / batch);
+    cpu.push(((await threadTime(cdp)) - before) / batch);
   }
   return { cpu: median(cpu), wall: median(wall) };
 }
@@ -142,20 +162,22 @@ async function main() {
     `keypress = one action + the display redraw, expression ~${TARGET_LENGTH} characters`,
   );
   console.log(
-    `Chromium ${browser.version()}, medians of ${BATCHES} batches of ${BATCH} keypresses`,
+    `Chromium ${browser.version()}, medians of ${BATCHES} batches of ${BATCH} keypresses ` +
+      `(of ${PASTED_BATCHES} of ${PASTED_BATCH} after the paste)`,
   );
   console.log(
     'floor = the same line alone on a page with the style sheet, put in whole each step\n',
   );
-  console.log(`  ${'scenario'.padEnd(24)} chars   main-thread CPU   wall clock   floor CPU`);
+  console.log(`  ${'scenario'.padEnd(24)}   chars   main-thread CPU   wall clock   floor CPU`);
   const ms = (v) => `${v.toFixed(3)} ms`.padStart(10);
   for (const scenario of SCENARIOS) {
     const length = await app.page.evaluate(buildExpression, { ...scenario, length: TARGET_LENGTH });
-    const keypress = await timeBatches(app.page, app.cdp, typeBatch, BATCH);
+    const batching = { batch: scenario.batch ?? BATCH, batches: scenario.batches ?? BATCHES };
+    const keypress = await timeBatches(app.page, app.cdp, typeBatch, batching);
     const markups = await app.page.evaluate(lineMarkups);
-    const bare = await timeBatches(floor.page, floor.cdp, floorBatch, { batch: BATCH, markups });
+    const bare = await timeBatches(floor.page, floor.cdp, floorBatch, { ...batching, markups });
     console.log(
-      `  ${scenario.name.padEnd(24)} ${String(length).padStart(5)}   ${ms(keypress.cpu)}` +
+      `  ${scenario.name.padEnd(24)} ${String(length).padStart(7)}   ${ms(keypress.cpu)}` +
         `      ${ms(keypress.wall)}   ${ms(bare.cpu)}`,
     );
   }
