@@ -3,21 +3,7 @@
 // pressed look, the ripple and the synthesized sound), and of a keypad
 // rebuild. Figures, not a test. Runs the built page (npm run build) in
 // Debian's Chromium.
-import { chromium } from '@playwright/test';
-import { existsSync } from 'node:fs';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import config from '../playwright.config.js';
-
-const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
-const ORIGIN = 'http://tallyra.bench';
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.svg': 'image/svg+xml',
-};
+import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs';
 
 // Presses are timed in batches (a single one is near the timer's coarse
 // resolution), and each batch waits for the ripples of the one before to end
@@ -26,16 +12,6 @@ const BATCH = 20;
 const BATCHES = 40;
 const WARM_UP = 5;
 const FRAME_MS = 1000 / 60;
-
-async function servePage(page) {
-  await page.route(`${ORIGIN}/**`, async (route) => {
-    const path = new URL(route.request().url()).pathname;
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root) || !existsSync(file)) return route.fulfill({ status: 404 });
-    const type = TYPES[extname(file)] ?? 'application/octet-stream';
-    return route.fulfill({ body: await readFile(file), contentType: type });
-  });
-}
 
 // Each scenario presses `batch` times per batch. Pairs of presses (a digit,
 // then backspace) keep the expression's length steady.
@@ -76,13 +52,6 @@ function runBatch({ how, keys, batch }) {
   return performance.now() - start;
 }
 
-async function threadTime(cdp) {
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
-}
-
-const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 async function settle(page) {
   await page.waitForFunction(() => !document.querySelector('.ripple-dot, .pressed'));
 }
@@ -106,18 +75,13 @@ async function measure(page, cdp, scenario) {
 }
 
 async function main() {
-  if (!existsSync(join(root, 'index.html'))) {
-    console.error('build/page is missing: run `npm run build` first');
-    process.exit(1);
-  }
-  const browser = await chromium.launch(config.use.launchOptions);
-  const page = await browser.newPage({ viewport: config.use.viewport });
-  await servePage(page);
-  await page.addInitScript(() => localStorage.setItem('tl.settings', '{"lang":"en"}'));
-  await page.goto(`${ORIGIN}/`);
+  const browser = await launchBrowser();
+  const { page, cdp } = await openPage(browser, '/');
   await page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  await page.evaluate(() => {
+    App.S.lang = 'en';
+    App.applyLang();
+  });
 
   console.log('key press = action + display redraw + pressed look, ripple and sound');
   console.log(`Chromium ${browser.version()}, medians of ${BATCHES} batches of ${BATCH}\n`);

@@ -4,21 +4,7 @@
 // forces), with an expression of about 200 characters, and with a pasted
 // megabyte of text, of which the line draws an excerpt. Figures, not a test.
 // Runs the built page (npm run build) in Debian's Chromium.
-import { chromium } from '@playwright/test';
-import { existsSync } from 'node:fs';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import config from '../playwright.config.js';
-
-const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
-const ORIGIN = 'http://tallyra.bench';
-const TYPES = {
-  '.html': 'text/html',
-  '.js': 'text/javascript',
-  '.css': 'text/css',
-  '.svg': 'image/svg+xml',
-};
+import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs';
 
 // Keypresses are timed in batches: a single one is near the browser timer's
 // coarse resolution. Each batch alternates a digit and a backspace, so the
@@ -61,17 +47,6 @@ const SCENARIOS = [
 const FLOOR_PAGE =
   '<!doctype html><html data-theme="dark"><link rel="stylesheet" href="style.css">' +
   '<body><div class="card display" style="width:390px"><div id="expr" class="expr"></div></div>';
-
-async function servePage(page) {
-  await page.route(`${ORIGIN}/**`, async (route) => {
-    const path = new URL(route.request().url()).pathname;
-    if (path === '/floor') return route.fulfill({ body: FLOOR_PAGE, contentType: 'text/html' });
-    const file = normalize(join(root, path === '/' ? 'index.html' : path));
-    if (!file.startsWith(root) || !existsSync(file)) return route.fulfill({ status: 404 });
-    const type = TYPES[extname(file)] ?? 'application/octet-stream';
-    return route.fulfill({ body: await readFile(file), contentType: type });
-  });
-}
 
 /**
  * Switches the mode and types until the expression has about `length`
@@ -119,13 +94,6 @@ function floorBatch({ batch, markups }) {
   return performance.now() - start;
 }
 
-async function threadTime(cdp) {
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  return metrics.find((m) => m.name === 'ThreadTime').value * 1000;
-}
-
-const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
 /** Median CPU and wall-clock time of one step, in ms, over the batches. */
 async function timeBatches(page, cdp, run, { batch, batches, ...argument }) {
   for (let b = 0; b < WARM_UP_BATCHES; b++) await page.evaluate(run, { batch, ...argument });
@@ -139,24 +107,11 @@ async function timeBatches(page, cdp, run, { batch, batches, ...argument }) {
   return { cpu: median(cpu), wall: median(wall) };
 }
 
-async function openPage(browser, path) {
-  const page = await browser.newPage({ viewport: config.use.viewport });
-  await servePage(page);
-  await page.goto(`${ORIGIN}${path}`);
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
-  return { page, cdp };
-}
-
 async function main() {
-  if (!existsSync(join(root, 'index.html'))) {
-    console.error('build/page is missing: run `npm run build` first');
-    process.exit(1);
-  }
-  const browser = await chromium.launch(config.use.launchOptions);
+  const browser = await launchBrowser();
   const app = await openPage(browser, '/');
   await app.page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
-  const floor = await openPage(browser, '/floor');
+  const floor = await openPage(browser, '/floor', { '/floor': FLOOR_PAGE });
 
   console.log(
     `keypress = one action + the display redraw, expression ~${TARGET_LENGTH} characters`,
