@@ -16,7 +16,7 @@ const PORT = 4173;
 
 export default defineConfig({
   testDir: 'test/e2e',
-  testMatch: '**/*.spec.js',
+  testMatch: '**/*.e2e.js',
   fullyParallel: true,
   workers: 2,
   retries: 0,

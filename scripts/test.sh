@@ -16,7 +16,7 @@ npm run --silent lint
 step "unit tests"
 npm run --silent test:unit
 
-if compgen -G "test/e2e/*.spec.js" >/dev/null; then
+if compgen -G "test/e2e/*.e2e.js" >/dev/null; then
   step "end-to-end tests in Chromium"
   npx playwright test
 fi
