@@ -15,13 +15,13 @@ function quarterTurn(angle) {
   return 0;
 }
 
-export function toRadians(x, angle) {
+function toRadians(x, angle) {
   if (angle === 'deg') return (x * Math.PI) / 180;
   if (angle === 'grad') return (x * Math.PI) / 200;
   return x;
 }
 
-export function fromRadians(r, angle) {
+function fromRadians(r, angle) {
   if (angle === 'deg') return (r * 180) / Math.PI;
   if (angle === 'grad') return (r * 200) / Math.PI;
   return r;

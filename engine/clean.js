@@ -9,7 +9,7 @@
 // Everything else goes to Number#toPrecision, whose definition is exactly
 // this rounding (the tests check both paths against an exact expansion).
 
-export const CLEAN_DIGITS = 15;
+const CLEAN_DIGITS = 15;
 
 const LOWEST = 1e14;
 const HIGHEST = 1e15;

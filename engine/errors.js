@@ -43,7 +43,7 @@ export function fail(kind) {
  * the kind for results too large to hold; anything else unexpected reads as
  * "syntax", which callers already treat as the fallback kind.
  */
-export function toCalcError(err) {
+function toCalcError(err) {
   if (err instanceof CalcError) return new CalcError(err.code);
   return new CalcError(err instanceof RangeError ? 'overflow' : 'syntax');
 }
