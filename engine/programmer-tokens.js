@@ -56,9 +56,7 @@ function wordAt(src, i) {
 export function tokenizeProgram(src, base, bits) {
   const tokens = [];
   // Words that begin with a digit of this base end a number ("FFAND1").
-  const digitWords = WORDS.filter(
-    (w) => digitValue(w.charCodeAt(0)) >= 0 && digitValue(w.charCodeAt(0)) < base,
-  );
+  const digitWords = WORDS.filter((w) => isDigitOf(w.charCodeAt(0), base));
   let i = 0;
   while (i < src.length) {
     const word = wordAt(src, i);
@@ -67,8 +65,7 @@ export function tokenizeProgram(src, base, bits) {
       i += word.length;
       continue;
     }
-    const d = digitValue(src.charCodeAt(i));
-    if (d >= 0 && d < base) {
+    if (isDigitOf(src.charCodeAt(i), base)) {
       const start = i;
       do i++;
       while (
