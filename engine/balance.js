@@ -1,6 +1,16 @@
-// Parenthesis balancing, shared by the real-number and the programmer
-// evaluators: a missing ")" at the end is supplied, a surplus ")" is left
-// where it stands for the grammar to reject.
+// What the real-number and the programmer evaluators do to a caller's text
+// before reading it: any argument taken as text, then parenthesis balancing
+// (a missing ")" at the end is supplied, a surplus ")" is left where it
+// stands for the grammar to reject).
+
+/**
+ * The caller's argument as text: nothing (null, undefined) is the empty text.
+ * @param {unknown} src
+ * @returns {string}
+ */
+export function sourceText(src) {
+  return typeof src === 'string' ? src : src == null ? '' : String(src);
+}
 
 /**
  * @param {string} src

@@ -2,13 +2,11 @@
 // BigInt, every literal and every result wrapped to the word at once. The
 // grammar is read into postfix code, which a loop then runs, so evaluation
 // needs no recursion and reading errors always come before arithmetic ones.
-import { balance } from './balance.js';
+import { balance, sourceText } from './balance.js';
 import { fail, guarded } from './errors.js';
+import { MAX_NESTING } from './parser.js';
 import { tokenizeProgram } from './programmer-tokens.js';
 import { radix, wordBits } from './word.js';
-
-// Same reason and kind as the real-number reader's nesting limit.
-const MAX_NESTING = 256;
 
 // Binary levels, loosest first; each is left-associative.
 const LEVELS = [
@@ -36,8 +34,7 @@ export function progCalc(src, base, word) {
 /** progCalc without the conversion of what it throws (for the engine's own tests). */
 export function evaluateProgram(src, base, word) {
   const bits = wordBits(word);
-  const text = typeof src === 'string' ? src : src == null ? '' : String(src);
-  const tokens = tokenizeProgram(balance(text), radix(base), bits);
+  const tokens = tokenizeProgram(balance(sourceText(src)), radix(base), bits);
   if (tokens.length === 0) fail('empty');
   return run(new Reader(tokens).program(), bits);
 }

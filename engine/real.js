@@ -1,16 +1,12 @@
 // The public entry points of the real-number evaluator: calc, compile and
 // parse, with their contexts and defaults. Whatever goes wrong inside
 // reaches the caller as a fresh CalcError.
-import { balance } from './balance.js';
+import { balance, sourceText } from './balance.js';
 import { clean } from './clean.js';
 import { compileTree } from './compile.js';
 import { fail, guarded } from './errors.js';
 import { evaluate } from './evaluate.js';
 import { parseTree } from './parser.js';
-
-function text(src) {
-  return typeof src === 'string' ? src : src == null ? '' : String(src);
-}
 
 const CALC_DEFAULTS = Object.freeze({ angle: 'deg', ans: 0, vars: Object.freeze({}) });
 const COMPILE_DEFAULTS = Object.freeze({ angle: 'rad', ans: 0, vars: undefined });
@@ -32,7 +28,7 @@ function context(ctx, defaults) {
 export function calc(src, ctx) {
   return guarded(() => {
     const c = context(ctx, CALC_DEFAULTS);
-    const value = evaluate(parseTree(balance(text(src)), c.vars), c);
+    const value = evaluate(parseTree(balance(sourceText(src)), c.vars), c);
     if (Number.isNaN(value)) fail('domain');
     if (!Number.isFinite(value)) fail('overflow');
     const cleaned = clean(value);
@@ -52,7 +48,7 @@ export function compile(src, ctx) {
   return guarded(() => {
     const c = context(ctx, COMPILE_DEFAULTS);
     c.vars = { x: 0, ...c.vars };
-    return compileTree(parseTree(balance(text(src)), c.vars), c);
+    return compileTree(parseTree(balance(sourceText(src)), c.vars), c);
   });
 }
 
@@ -62,5 +58,5 @@ export function compile(src, ctx) {
  * @param {object} [vars]
  */
 export function parse(src, vars) {
-  return guarded(() => parseTree(text(src), vars));
+  return guarded(() => parseTree(sourceText(src), vars));
 }
