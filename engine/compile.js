@@ -136,12 +136,11 @@ class Builder {
   application(node) {
     const fn = FUNCTIONS[node.name];
     const args = node.args.map((arg) => this.build(arg));
-    if (args.includes(failing)) return failing;
-    if (fn.angle) return angled(fn, args, this.ctx.angle);
-    if (args.length < fn.arity) return failing;
-    const extra = args.slice(fn.arity);
-    if (fn.list || extra.some((arg) => arg.constant === undefined)) {
-      const angle = this.ctx.angle;
+    if (args.length < fn.arity || args.includes(failing)) return failing;
+    const angle = this.ctx.angle;
+    // A list function takes every argument; the others ignore those past
+    // their count, but a varying one must still run, as it may fail.
+    if (fn.list || args.slice(fn.arity).some((arg) => arg.constant === undefined)) {
       return () =>
         applyFunction(
           fn,
@@ -149,24 +148,11 @@ class Builder {
           angle,
         );
     }
-    if (fn.arity === 0) return fn;
     const [a, b] = args;
+    if (fn.angle) return () => fn(a(), angle);
+    if (fn.arity === 0) return fn;
     return fn.arity === 1 ? () => fn(a()) : () => fn(a(), b());
   }
-}
-
-function angled(fn, args, angle) {
-  if (args.length === 0) return () => fn(NaN, angle);
-  const [a, ...extra] = args;
-  if (extra.some((arg) => arg.constant === undefined)) {
-    return () =>
-      applyFunction(
-        fn,
-        args.map((arg) => arg()),
-        angle,
-      );
-  }
-  return () => fn(a(), angle);
 }
 
 // x·x is what the power function gives for an exponent of 2, without the call.
