@@ -24,7 +24,7 @@ const SCI_BELOW = 1e-6;
  * @param {FormatOptions} [opts]
  * @returns {string}
  */
-export function format(v, opts = {}) {
+export function format(v, opts) {
   if (!Number.isFinite(v)) return String(v);
   const options = opts ?? {};
   const p = significantDigits(options.digits);
@@ -56,14 +56,18 @@ function scientific(v, p, decimal) {
   return (v < 0 ? '-' : '') + digits.replace('.', decimal) + 'e' + exponent;
 }
 
+// The fraction digits of a fixed plain form (0 to 100), or -1 for none.
+function fixedPlaces(fixed) {
+  if (typeof fixed !== 'number' || Number.isNaN(fixed)) return -1;
+  return Math.min(MAX_FIXED, Math.max(0, Math.trunc(fixed)));
+}
+
 function plain(v, p, options) {
-  const rounded = String(Number(v.toPrecision(p)));
-  const sign = rounded.startsWith('-') ? '-' : '';
-  let [whole, fraction = ''] = rounded.slice(sign.length).split('.');
-  if (typeof options.fixed === 'number' && !Number.isNaN(options.fixed)) {
-    const places = Math.min(MAX_FIXED, Math.max(0, Math.trunc(options.fixed)));
-    [whole, fraction = ''] = Math.abs(v).toFixed(places).split('.');
-  }
-  if (options.grouping ?? true) whole = groupDigits(whole, 3, options.group ?? '.');
-  return sign + whole + (fraction ? (options.decimal ?? ',') + fraction : '');
+  const places = fixedPlaces(options.fixed);
+  const magnitude = Math.abs(v);
+  const digits = places < 0 ? String(Number(magnitude.toPrecision(p))) : magnitude.toFixed(places);
+  const [integer, fraction = ''] = digits.split('.');
+  const whole =
+    (options.grouping ?? true) ? groupDigits(integer, 3, options.group ?? '.') : integer;
+  return (v < 0 ? '-' : '') + whole + (fraction ? (options.decimal ?? ',') + fraction : '');
 }
