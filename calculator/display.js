@@ -47,7 +47,7 @@ function displayElements() {
  * scientific mode asks for it.
  * @param {number|bigint} value
  */
-export function formatResult(value) {
+function formatResult(value) {
   if (typeof value === 'bigint') return Engine.progFormat(value, App.S.base, App.S.word, true);
   const sci = App.S.mode === 'scientific' && Boolean(App.S.fe);
   return App.fmt(value, { sci });

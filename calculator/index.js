@@ -1,7 +1,7 @@
 // The calculator's surface towards the shell. The shell (mode switch, start-up,
-// side panel, key handler) reaches the calculator only through these names.
-// Each stub below is replaced by a re-export from the module that implements
-// it: the input model, the display and lists, the keypad and keyboard.
+// side panel, key handler) reaches the calculator only through these names,
+// each re-exported from the module that implements it: the input model, the
+// display and lists, the keypad and keyboard.
 
 /** The calculator record: expression, caret, finished flag, error, answers. */
 export { calc } from './state.js';

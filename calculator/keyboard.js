@@ -199,7 +199,7 @@ export function normalizePaste(text, { programmer, dec }) {
  * Inserts the clipboard's text at the caret. The evaluator judges the text
  * at equals; text with nothing usable left is refused with the error sound.
  */
-export async function paste() {
+async function paste() {
   let text;
   try {
     text = await navigator.clipboard.readText();

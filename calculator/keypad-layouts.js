@@ -67,7 +67,7 @@ export function standardLayout({ dec = ',' } = {}) {
  * A trigonometric key under both toggles: "h" appended while hyp is on, "a"
  * in front of the function (a superscript −1 on the label) while 2nd is on.
  */
-export function trigKey(base, { second = false, hyp = false } = {}) {
+function trigKey(base, { second = false, hyp = false } = {}) {
   const name = base + (hyp ? 'h' : '');
   const label = second ? [name, sup('−1')] : name;
   return key(label, `fn:${second ? 'a' : ''}${name}`, 'fn');
@@ -184,7 +184,7 @@ export function layoutFor(mode, state) {
 }
 
 /** The digit a digit key enters ("7", "A"), or null for any other action. */
-export function digitOf(action) {
+function digitOf(action) {
   return /^d:[0-9A-F]$/.test(action) ? action.slice(2) : null;
 }
 

@@ -19,7 +19,7 @@ export function numberValue() {
   return Number(currentValue());
 }
 
-export function saveMemory() {
+function saveMemory() {
   App.store.set('memory', calc.memory);
   view.memoryChanged();
 }

@@ -10,7 +10,7 @@ import { numToExpr, wordBits } from './number-form.js';
 import { view } from './view.js';
 
 /** Base rows in display order. */
-export const BASES = Object.freeze([
+const BASES = Object.freeze([
   { label: 'HEX', base: 16 },
   { label: 'DEC', base: 10 },
   { label: 'OCT', base: 8 },
@@ -113,7 +113,7 @@ function setText(el, text) {
  * and a typed expression is rewritten as that value in the new base.
  * @param {number} base
  */
-export function setBase(base) {
+function setBase(base) {
   if (base === App.S.base || !BASES.some((b) => b.base === base)) return;
   const value = currentValue();
   App.S.base = base;
@@ -134,7 +134,7 @@ export function setBase(base) {
  * becomes the answer and the new expression.
  * @param {number} bit
  */
-export function flipBit(bit) {
+function flipBit(bit) {
   const size = wordBits(App.S.word);
   if (!Number.isInteger(bit) || bit < 0 || bit >= size) return;
   const value = Engine.wrap(BigInt(currentValue()) ^ (1n << BigInt(bit)), size);

@@ -32,7 +32,7 @@ function isRealEntry(entry) {
 }
 
 /** The usable entries of a stored history: records with the fields recall and the list need. */
-export function repairHistory(stored) {
+function repairHistory(stored) {
   if (!Array.isArray(stored)) return [];
   return stored
     .filter(
@@ -45,11 +45,11 @@ export function repairHistory(stored) {
 }
 
 /** The finite numbers of a stored memory list, in their order. */
-export function repairMemory(stored) {
+function repairMemory(stored) {
   return Array.isArray(stored) ? stored.filter((value) => Number.isFinite(value)) : [];
 }
 
-export function repairAns(stored) {
+function repairAns(stored) {
   return Number.isFinite(stored) ? stored : 0;
 }
 
