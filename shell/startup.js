@@ -4,7 +4,6 @@ import { App } from './app.js';
 import { fitResult, wireDisplay, wireKeypad } from '../calculator/index.js';
 import { applyFeedback, applyLang } from './language.js';
 import { onKey } from './keyboard.js';
-import { isMode } from './modes.js';
 import { Native } from './native.js';
 import { setMode } from './navigation.js';
 import { installPointerLight } from './pointer-light.js';
@@ -14,7 +13,7 @@ import { applyTheme } from './theme.js';
 import { wireTitleBar } from './titlebar.js';
 import { applyScale } from './zoom.js';
 
-export const VERSION = '2.5';
+const VERSION = '2.5';
 
 const RIPPLE_TARGETS =
   '.memrow button, .tb-btn, .tab, .chips button, .seg button, .btn, .tile, .hist-item, .drawer button';
@@ -92,7 +91,7 @@ const STEPS = [
   ['result fitting', () => addEventListener('resize', () => fitResult())],
   ['pointer light', installPointerLight],
   ['texts', applyLang],
-  ['mode', () => setMode(isMode(App.S.mode) ? App.S.mode : 'standard', { silent: true })],
+  ['mode', () => setMode(App.S.mode, { silent: true })],
   ['version', writeVersion],
   ['maker links', wireMakerLinks],
   ['keep on top', () => App.S.ontop && Native.call('set_always_on_top', { on: true })],
