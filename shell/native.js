@@ -2,11 +2,11 @@
 // injects as `tallyraHost` (docs/bridge.md). In a plain browser the bridge is
 // absent: window operations do nothing and commands answer nothing.
 import { App } from './app.js';
-import { isCalcMode } from './modes.js';
 
 export const BASE_W = 700;
 export const BASE_H = 700;
-const CALC_MIN = Object.freeze({ width: BASE_W, height: BASE_H });
+// The base size is also every mode's minimum.
+const MIN_SIZE = Object.freeze({ width: BASE_W, height: BASE_H });
 const SCREEN_MARGIN = 24;
 const UNREPORTED_SCREEN = 9999;
 const SETTLE_MS = 450;
@@ -32,23 +32,26 @@ function warn(what, err) {
   console.warn(`host: ${what} failed`, err);
 }
 
-/** The minimum window size of a mode, in logical pixels. */
-export function modeMinimum(mode) {
-  return isCalcMode(mode) ? CALC_MIN : { width: BASE_W, height: BASE_H };
-}
-
 /**
- * The minimum for a mode, never larger than the screen: `avail` is the
- * screen's available size in page pixels, `zoom` the factor that turns page
- * pixels into logical ones (the web view's zoom inside the host, else 1).
+ * The minimum for a mode (the base size for each), never larger than the
+ * screen: `avail` is the screen's available size in page pixels, `zoom` the
+ * factor that turns page pixels into logical ones (the web view's zoom inside
+ * the host, else 1).
  */
-export function minimumFor(mode, avail, zoom) {
-  const wanted = modeMinimum(mode);
+export function minimumFor(_mode, avail, zoom) {
   const screenW = (avail.width || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
   const screenH = (avail.height || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
   return {
-    width: Math.round(Math.min(wanted.width, screenW)),
-    height: Math.round(Math.min(wanted.height, screenH)),
+    width: Math.round(Math.min(MIN_SIZE.width, screenW)),
+    height: Math.round(Math.min(MIN_SIZE.height, screenH)),
+  };
+}
+
+/** width × height grown to the minimum, in whole logical pixels. */
+function atLeast(width, height, min) {
+  return {
+    width: Math.round(Math.max(width, min.width)),
+    height: Math.round(Math.max(height, min.height)),
   };
 }
 
@@ -114,10 +117,7 @@ export const Native = {
       if (await request('is_maximized')) await request('unmaximize');
       const min = Native.minLogical();
       await request('set_min_size', min);
-      await request('set_size', {
-        width: Math.round(Math.max(w, min.width)),
-        height: Math.round(Math.max(h, min.height)),
-      });
+      await request('set_size', atLeast(w, h, min));
       await Native.fit();
     } catch (err) {
       warn('resize', err);
@@ -133,10 +133,7 @@ export const Native = {
       if (await request('is_maximized')) return;
       const size = await Native.logicalSize();
       if (size && (size.width < min.width - 1 || size.height < min.height - 1)) {
-        await request('set_size', {
-          width: Math.round(Math.max(size.width, min.width)),
-          height: Math.round(Math.max(size.height, min.height)),
-        });
+        await request('set_size', atLeast(size.width, size.height, min));
       }
       await Native.fit();
     } catch (err) {
