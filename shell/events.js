@@ -1,7 +1,7 @@
 // The four change notifications of the page, each an ordered list of
 // listeners. A failing listener is logged and the next one still runs.
 
-export const EVENTS = ['mode', 'theme', 'lang', 'format'];
+const EVENTS = ['mode', 'theme', 'lang', 'format'];
 
 export function createHooks() {
   return Object.fromEntries(EVENTS.map((name) => [name, []]));

@@ -18,7 +18,7 @@ export function syncPinButton() {
   pin.setAttribute('aria-label', pin.title);
 }
 
-export function togglePin() {
+function togglePin() {
   App.S.ontop = !App.S.ontop;
   App.save();
   Native.call('set_always_on_top', { on: App.S.ontop });
@@ -27,7 +27,7 @@ export function togglePin() {
 }
 
 /** Switches to the other theme; "auto" thereby becomes an explicit choice. */
-export function toggleTheme() {
+function toggleTheme() {
   App.S.theme = resolvedTheme() === 'dark' ? 'light' : 'dark';
   App.save();
   applyTheme();

@@ -1,10 +1,10 @@
 // Zoom factors: the size presets and the keyboard's steps between them.
 
 export const SIZES = Object.freeze({ s: 0.9, m: 1, l: 1.15, xl: 1.3 });
-export const ZOOM_MIN = 0.9;
-export const ZOOM_MAX = 1.3;
+const ZOOM_MIN = 0.9;
+const ZOOM_MAX = 1.3;
 
-export function clampZoom(factor) {
+function clampZoom(factor) {
   return Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, factor));
 }
 
