@@ -95,6 +95,22 @@ std::optional<Monitor> describe(GdkMonitor* monitor) {
 
 } // namespace
 
+template <class Read>
+auto GtkWebWindow::read_alive(Read read) const -> std::optional<decltype(read())> {
+    if (!alive()) {
+        return std::nullopt;
+    }
+    return read();
+}
+
+template <class Change> Status GtkWebWindow::change_alive(Change change) {
+    if (!alive()) {
+        return unavailable();
+    }
+    change();
+    return {};
+}
+
 GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
                            MessageHandler message_handler, std::function<void()> on_destroyed)
     : Window(config.label), window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), view_(view),
@@ -255,59 +271,35 @@ GdkWindow* GtkWebWindow::native_window() const {
 }
 
 std::optional<bool> GtkWebWindow::is_maximized_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return gtk_window_is_maximized(window_) != FALSE;
+    return read_alive([this] { return gtk_window_is_maximized(window_) != FALSE; });
 }
 
 std::optional<bool> GtkWebWindow::is_minimized_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return (state_ & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    return read_alive([this] { return (state_ & GDK_WINDOW_STATE_ICONIFIED) != 0; });
 }
 
 std::optional<bool> GtkWebWindow::is_fullscreen_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return (state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0;
+    return read_alive([this] { return (state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0; });
 }
 
 std::optional<bool> GtkWebWindow::is_focused_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return gtk_window_is_active(window_) != FALSE;
+    return read_alive([this] { return gtk_window_is_active(window_) != FALSE; });
 }
 
 std::optional<bool> GtkWebWindow::is_visible_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE;
+    return read_alive([this] { return gtk_widget_get_visible(GTK_WIDGET(window_)) != FALSE; });
 }
 
 std::optional<bool> GtkWebWindow::is_decorated_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return decorated_;
+    return read_alive([this] { return decorated_; });
 }
 
 std::optional<bool> GtkWebWindow::is_resizable_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return gtk_window_get_resizable(window_) != FALSE;
+    return read_alive([this] { return gtk_window_get_resizable(window_) != FALSE; });
 }
 
 std::optional<bool> GtkWebWindow::is_always_on_top_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return (state_ & GDK_WINDOW_STATE_ABOVE) != 0;
+    return read_alive([this] { return (state_ & GDK_WINDOW_STATE_ABOVE) != 0; });
 }
 
 std::optional<std::string> GtkWebWindow::title_impl() const {
@@ -332,10 +324,7 @@ std::optional<Theme> GtkWebWindow::theme_impl() const {
 }
 
 std::optional<double> GtkWebWindow::scale_factor_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    return static_cast<double>(scale());
+    return read_alive([this] { return static_cast<double>(scale()); });
 }
 
 // The page fills the whole window, so the content's corner is the visible
@@ -420,20 +409,17 @@ Status GtkWebWindow::set_inner_size_impl(Size size) {
 }
 
 Status GtkWebWindow::set_inner_size_logical_impl(LogicalSize size) {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_resize(window_, std::max(1, logical(size.width)), std::max(1, logical(size.height)));
-    return {};
+    return change_alive([&] {
+        gtk_window_resize(window_, std::max(1, logical(size.width)),
+                          std::max(1, logical(size.height)));
+    });
 }
 
 Status GtkWebWindow::set_min_inner_size_logical_impl(LogicalSize size) {
-    if (!alive()) {
-        return unavailable();
-    }
-    min_size_ = size;
-    apply_min_size();
-    return {};
+    return change_alive([&] {
+        min_size_ = size;
+        apply_min_size();
+    });
 }
 
 void GtkWebWindow::apply_min_size() {
@@ -475,79 +461,45 @@ Status GtkWebWindow::center_impl() {
 }
 
 Status GtkWebWindow::maximize_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_maximize(window_);
-    return {};
+    return change_alive([&] { gtk_window_maximize(window_); });
 }
 
 Status GtkWebWindow::unmaximize_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_unmaximize(window_);
-    return {};
+    return change_alive([&] { gtk_window_unmaximize(window_); });
 }
 
 Status GtkWebWindow::minimize_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_iconify(window_);
-    return {};
+    return change_alive([&] { gtk_window_iconify(window_); });
 }
 
 Status GtkWebWindow::unminimize_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_deiconify(window_);
-    return {};
+    return change_alive([&] { gtk_window_deiconify(window_); });
 }
 
 Status GtkWebWindow::show_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_widget_show(GTK_WIDGET(window_));
-    return {};
+    return change_alive([&] { gtk_widget_show(GTK_WIDGET(window_)); });
 }
 
 Status GtkWebWindow::set_focus_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_present(window_);
-    gtk_widget_grab_focus(GTK_WIDGET(view_));
-    return {};
+    return change_alive([&] {
+        gtk_window_present(window_);
+        gtk_widget_grab_focus(GTK_WIDGET(view_));
+    });
 }
 
 Status GtkWebWindow::close_impl() {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_close(window_);
-    return {};
+    return change_alive([&] { gtk_window_close(window_); });
 }
 
 Status GtkWebWindow::set_always_on_top_impl(bool on) {
-    if (!alive()) {
-        return unavailable();
-    }
-    gtk_window_set_keep_above(window_, on ? TRUE : FALSE);
-    return {};
+    return change_alive([&] { gtk_window_set_keep_above(window_, on ? TRUE : FALSE); });
 }
 
 // The host draws nothing that depends on the theme (the page paints the whole
 // window); the web view's colour-scheme preference keeps following the
 // desktop, so the page's automatic theme keeps working.
 Status GtkWebWindow::set_theme_impl(Theme theme) {
-    if (!alive()) {
-        return unavailable();
-    }
-    theme_ = theme;
-    return {};
+    return change_alive([&] { theme_ = theme; });
 }
 
 Status GtkWebWindow::start_dragging_impl() {
@@ -571,11 +523,7 @@ Status GtkWebWindow::start_dragging_impl() {
 }
 
 Status GtkWebWindow::set_webview_zoom_impl(double factor) {
-    if (!alive()) {
-        return unavailable();
-    }
-    webkit_web_view_set_zoom_level(view_, factor);
-    return {};
+    return change_alive([&] { webkit_web_view_set_zoom_level(view_, factor); });
 }
 
 } // namespace tallyra::gtk

@@ -81,6 +81,10 @@ private:
                                WebKitScriptMessageReply* reply, gpointer self);
 
     [[nodiscard]] bool alive() const { return window_ != nullptr; }
+    // A query or change of a live window; a destroyed one answers nothing or
+    // reports that it is gone.
+    template <class Read> auto read_alive(Read read) const -> std::optional<decltype(read())>;
+    template <class Change> Status change_alive(Change change);
     [[nodiscard]] int scale() const;
     [[nodiscard]] GdkWindow* native_window() const;
     void emit_to_all(const WindowEvent& event);
