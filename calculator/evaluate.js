@@ -6,8 +6,8 @@ import { calc, isProgrammer } from './state.js';
 import { isBlank } from './editing.js';
 
 /** The value of `expr`; throws what the engine throws. */
-export function evaluate(expr, word = App.S.word) {
-  if (isProgrammer()) return Engine.progCalc(expr, App.S.base, word);
+export function evaluate(expr) {
+  if (isProgrammer()) return Engine.progCalc(expr, App.S.base, App.S.word);
   return Engine.calc(expr, { angle: App.S.angle, ans: calc.ans });
 }
 

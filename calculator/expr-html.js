@@ -5,7 +5,7 @@
 // evaluation supplies drawn as ghosts. Everything that comes from the
 // expression is escaped, so typed or stored text never becomes markup.
 import { App } from '../shell/app.js';
-import { tokens } from './tokens.js';
+import { isNumberLike, tokens } from './tokens.js';
 
 /** Function names shown differently from how they are typed. */
 export const DISPLAY_FN = Object.freeze({
@@ -73,7 +73,7 @@ export function exprSegments(expression, caret, programmer, excerpt = null) {
       to: Math.min(end, token.end) - token.start,
     };
     const inside = caret > token.start && caret < token.end;
-    if (inside && isSplittable(token.text, programmer)) {
+    if (inside && isNumberLike(token, programmer)) {
       segments.push(showToken(token.text, caret - token.start, shown));
       continue;
     }
@@ -87,10 +87,6 @@ export function exprSegments(expression, caret, programmer, excerpt = null) {
   const ghosts = ghostBrackets(expression);
   if (ghosts) segments.push(ghosts);
   return segments;
-}
-
-function isSplittable(text, programmer) {
-  return programmer ? HEX_RUN.test(text) : /^[\d.]/.test(text);
 }
 
 /** The closing brackets that evaluation adds to an unbalanced expression. */
