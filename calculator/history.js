@@ -4,6 +4,7 @@
 // mode.
 import { App } from '../shell/app.js';
 import { HISTORY_LIMIT, calc, isProgrammer } from './state.js';
+import { setExpr } from './editing.js';
 import { wordBits } from './number-form.js';
 import { view } from './view.js';
 
@@ -55,10 +56,8 @@ export function recallHistory(entry) {
   } else {
     calc.ans = entry.result;
   }
-  calc.expr = entry.expr;
-  calc.caret = entry.expr.length;
+  setExpr(entry.expr);
   calc.done = true;
-  calc.error = null;
   view.render(true);
 }
 

@@ -83,14 +83,13 @@ export function renderProg(value) {
   const p = ensurePanel();
   if (!p) return;
   const { base: current, word } = App.S;
-  const v = typeof value === 'bigint' ? value : calc.progAns;
   BASES.forEach(({ base }, i) => {
-    setText(p.values[i], Engine.progFormat(v, base, word, true));
+    setText(p.values[i], Engine.progFormat(value, base, word, true));
     const on = base === current;
     p.labels[i].classList.toggle('on', on);
     p.values[i].classList.toggle('on', on);
   });
-  const pattern = BigInt.asUintN(BIT_COUNT, v).toString(2).padStart(BIT_COUNT, '0');
+  const pattern = BigInt.asUintN(BIT_COUNT, value).toString(2).padStart(BIT_COUNT, '0');
   const size = wordBits(word);
   p.bits.forEach((el, bit) => {
     const one = pattern[BIT_COUNT - 1 - bit] === '1';
