@@ -85,6 +85,18 @@ function splitActions(actions) {
     .map((a) => a.replaceAll('␣', ' '));
 }
 
+/** A history entry as equals makes it in the programmer mode: FF, a byte of −1. */
+export const PROGRAMMER_ENTRY = Object.freeze({
+  expr: 'FF',
+  result: 'FF',
+  ts: 1,
+  angle: 'deg',
+  prog: true,
+  base: 16,
+  word: 'byte',
+  raw: '-1',
+});
+
 export function stored(name) {
   const text = storage.getItem(`tl.${name}`);
   return text == null ? undefined : JSON.parse(text);

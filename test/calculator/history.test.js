@@ -1,6 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { App, act, calc, modeSwitches, setUp, stored, viewCalls } from './harness.js';
+import {
+  App,
+  PROGRAMMER_ENTRY,
+  act,
+  calc,
+  modeSwitches,
+  setUp,
+  stored,
+  viewCalls,
+} from './harness.js';
 
 const { pushHistory, recallHistory, clearHistory, resultText } =
   await import('../../calculator/history.js');
@@ -44,28 +53,18 @@ const realEntry = (mode, result = 5) => ({
   angle: 'rad',
   ...(mode && { mode }),
 });
-const programmerEntry = {
-  expr: 'FF',
-  result: 'FF',
-  ts: 1,
-  angle: 'deg',
-  prog: true,
-  base: 16,
-  word: 'byte',
-  raw: '-1',
-};
 
 test('recall switches the mode only across programmer and real modes', () => {
   // [current mode, entry, mode switched to or null]
   const cases = [
     ['standard', realEntry('scientific'), null],
     ['scientific', realEntry('standard'), null],
-    ['standard', programmerEntry, 'programmer'],
-    ['scientific', programmerEntry, 'programmer'],
+    ['standard', PROGRAMMER_ENTRY, 'programmer'],
+    ['scientific', PROGRAMMER_ENTRY, 'programmer'],
     ['programmer', realEntry('scientific'), 'scientific'],
     ['programmer', realEntry('standard'), 'standard'],
     ['programmer', realEntry(undefined), 'standard'],
-    ['programmer', programmerEntry, null],
+    ['programmer', PROGRAMMER_ENTRY, null],
   ];
   for (const [mode, entry, switched] of cases) {
     setUp({ expr: '7', settings: { mode } });
@@ -91,7 +90,7 @@ test('recall of a real entry: finished expression, answer not stored, angle kept
 
 test('recall of a programmer entry restores base, word size and answer', () => {
   setUp({ expr: '12', settings: { mode: 'standard', base: 10, word: 'qword' } });
-  recallHistory(programmerEntry);
+  recallHistory(PROGRAMMER_ENTRY);
   assert.deepEqual([App.S.mode, App.S.base, App.S.word], ['programmer', 16, 'byte']);
   assert.deepEqual([stored('settings').base, stored('settings').word], [16, 'byte']);
   assert.deepEqual([calc.expr, calc.done, calc.progAns], ['FF', true, -1n]);

@@ -3,7 +3,7 @@
 // action, and stored text stays plain data (the display escapes it).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { act, calc, useStorage } from './harness.js';
+import { PROGRAMMER_ENTRY, act, calc, useStorage } from './harness.js';
 
 const { recallHistory } = await import('../../calculator/history.js');
 const { memAction } = await import('../../calculator/memory.js');
@@ -20,16 +20,6 @@ async function loadFrom(items) {
 
 const HOSTILE_EXPR = '<img src=x onerror=alert(1)>';
 const real = { expr: '1+1', result: 2, ts: 1, angle: 'deg', mode: 'standard' };
-const programmer = {
-  expr: 'FF',
-  result: 'FF',
-  ts: 1,
-  angle: 'deg',
-  prog: true,
-  base: 16,
-  word: 'byte',
-  raw: '-1',
-};
 
 test('a stored history that is not a list loads as an empty list', async () => {
   for (const text of ['{"expr":"1"}', '"history"', '42', 'null', 'not json', '[', '']) {
@@ -50,17 +40,17 @@ test('history entries of the wrong shape are skipped, good ones kept in order', 
     { ...real, result: '2' },
     { ...real, result: null },
     { result: 2 },
-    { ...programmer, raw: undefined },
-    { ...programmer, raw: '12abc' },
-    { ...programmer, raw: '1'.repeat(400) },
-    { ...programmer, base: 3 },
-    { ...programmer, word: 'nibble' },
-    { ...programmer, result: 255 },
-    programmer,
+    { ...PROGRAMMER_ENTRY, raw: undefined },
+    { ...PROGRAMMER_ENTRY, raw: '12abc' },
+    { ...PROGRAMMER_ENTRY, raw: '1'.repeat(400) },
+    { ...PROGRAMMER_ENTRY, base: 3 },
+    { ...PROGRAMMER_ENTRY, word: 'nibble' },
+    { ...PROGRAMMER_ENTRY, result: 255 },
+    PROGRAMMER_ENTRY,
     { ...real, expr: HOSTILE_EXPR },
   ];
   const loaded = await loadFrom({ history: JSON.stringify(entries) });
-  assert.deepEqual(loaded.history, [real, programmer, { ...real, expr: HOSTILE_EXPR }]);
+  assert.deepEqual(loaded.history, [real, PROGRAMMER_ENTRY, { ...real, expr: HOSTILE_EXPR }]);
 });
 
 test('a stored history longer than the limit is cut to the newest 150', async () => {
