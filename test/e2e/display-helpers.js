@@ -2,6 +2,7 @@
 // storage, drive the calculator through App.act, and read the display the
 // way a person reads it.
 import { expect } from '@playwright/test';
+import { seedStorage } from './storage-seed.js';
 
 /**
  * Opens the page with these storage items (raw texts under their full
@@ -10,12 +11,7 @@ import { expect } from '@playwright/test';
 export async function openCalculator(page, items = {}) {
   const errors = [];
   page.on('pageerror', (err) => errors.push(err.message));
-  await page.addInitScript((entries) => {
-    if (sessionStorage.getItem('seeded')) return;
-    localStorage.clear();
-    for (const [key, value] of Object.entries(entries)) localStorage.setItem(key, value);
-    sessionStorage.setItem('seeded', '1');
-  }, items);
+  await seedStorage(page, items);
   await page.goto('/');
   await ready(page);
   return errors;

@@ -3,6 +3,7 @@
 // Sounds are recognised by the pitch of their first tone, read from the real
 // audio graph, so the tests hear what a user would hear without listening.
 import { expect } from '@playwright/test';
+import { seedStorage } from './storage-seed.js';
 
 const KIND_OF_PITCH = {
   1250: 'digit',
@@ -47,15 +48,7 @@ function recordSounds(kinds) {
  * @param {Record<string, unknown>} settings
  */
 export async function openCalculator(page, settings = {}) {
-  await page.addInitScript(
-    (stored) => {
-      // once per test: a reload keeps what the page itself saved
-      if (sessionStorage.getItem('opened')) return;
-      sessionStorage.setItem('opened', '1');
-      localStorage.setItem('tl.settings', JSON.stringify(stored));
-    },
-    { lang: 'en', ...settings },
-  );
+  await seedStorage(page, { 'tl.settings': JSON.stringify({ lang: 'en', ...settings }) });
   await page.addInitScript(recordSounds, KIND_OF_PITCH);
   await page.goto('/');
   await expect(page.locator('#keypad .key').first()).toBeVisible();

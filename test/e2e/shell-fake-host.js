@@ -73,12 +73,3 @@ export async function recordModeEvents(page) {
     });
   });
 }
-
-/** Seeds local storage with raw item texts before the page's scripts run. */
-export async function seedStorage(page, items) {
-  await page.addInitScript((entries) => {
-    if (sessionStorage.getItem('seeded')) return;
-    sessionStorage.setItem('seeded', '1');
-    for (const [key, text] of Object.entries(entries)) localStorage.setItem(key, text);
-  }, items);
-}

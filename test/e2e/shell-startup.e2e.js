@@ -1,11 +1,11 @@
 import { expect, test } from '@playwright/test';
+import { seedStorage } from './storage-seed.js';
 import {
   callsOf,
   collectErrors,
   hostCalls,
   installFakeHost,
   recordModeEvents,
-  seedStorage,
 } from './shell-fake-host.js';
 
 const shown = (page) => expect.poll(() => hostCalls(page)).toContain('set_focus');
