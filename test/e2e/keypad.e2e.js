@@ -58,6 +58,8 @@ test('disabled digit keys take no clicks until a base switch enables them', asyn
   );
   expect(disabled).toEqual(['d:A', 'd:B', 'd:C', 'd:D', 'd:8', 'd:9', 'd:E', 'd:F']);
   await keyOf(page, 'd:7').click();
+  // the 7's own ripple ends first, so a ripple seen below is a disabled key's
+  await expect(page.locator('#keypad .ripple-dot')).toHaveCount(0);
   await keyOf(page, 'd:9').click({ force: true });
   await keyOf(page, 'd:A').click({ force: true });
   expect((await model(page)).expr).toBe('7');
