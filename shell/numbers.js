@@ -32,7 +32,8 @@ export function formatNumber(settings, value, extra) {
   });
 }
 
-const GROUPED_WITH_DOTS = /^\d{1,3}(\.\d{3})+$/;
+// A sign may lead, so a negative number shown grouped reads back as shown.
+const GROUPED_WITH_DOTS = /^[-+]?\d{1,3}(\.\d{3})+$/;
 
 /** A number or short formula typed into a field, NaN when it is none. */
 export function parseNumber(settings, text) {

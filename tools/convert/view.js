@@ -1,0 +1,186 @@
+// The converter view: category chips, the from and to fields with the swap
+// button between them, and every other unit's value below. The state is
+// saved on every update, so the input comes back as typed.
+import { findCategory, findUnit, fromBase, toBase, unitLabel, unitName } from './convert.js';
+import { checkUnits, pickCategory, readConvState } from './state.js';
+import { carriedText } from './swap-text.js';
+import { CATS } from './units.js';
+import { refreshView } from '../view-hooks.js';
+
+const NO_VALUE = '—';
+const RESULT_DIGITS = 12;
+const ROW_DIGITS = 10;
+const RESULT_PX = 30;
+const RESULT_MIN_PX = 15;
+
+const state = readConvState(App.store.get('conv', null));
+const el = (id) => document.getElementById(id);
+
+/** Puts the buttons' texts in place, reusing buttons that are there. */
+function renderButtons(container, items, make) {
+  const kept = container.children;
+  const same =
+    kept.length === items.length && items.every((item, i) => kept[i].dataset.v === item.v);
+  if (!same) container.replaceChildren(...items.map(() => make()));
+  items.forEach((item, i) => {
+    const button = container.children[i];
+    button.dataset.v = item.v;
+    button.classList.toggle('on', item.on);
+    item.fill(button);
+  });
+}
+
+function makeButton(className) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = className;
+  return button;
+}
+
+function renderCats() {
+  const items = CATS.map(({ key }) => ({
+    v: key,
+    on: key === state.cat,
+    fill: (button) => {
+      button.textContent = App.t(`cat.${key}`);
+      button.setAttribute('aria-pressed', String(key === state.cat));
+    },
+  }));
+  renderButtons(el('convCats'), items, () => makeButton('cat-chip'));
+}
+
+function fillUnits(select, units, selected) {
+  const lang = I18n.lang;
+  select.replaceChildren(
+    ...units.map((unit) => new Option(unitLabel(unit, lang), unit.id, false, unit.id === selected)),
+  );
+  select.value = selected;
+}
+
+/** Rebuilds the whole view from the state, then recomputes. */
+export function buildConv() {
+  renderCats();
+  checkUnits(state);
+  const { units } = findCategory(state.cat);
+  fillUnits(el('convFrom'), units, state.from);
+  fillUnits(el('convTo'), units, state.to);
+  el('convIn').value = state.input;
+  el('convOut').title = App.t('copy');
+  updateConv();
+}
+
+function rowItem(unit, base, lang) {
+  return {
+    v: unit.id,
+    on: unit.id === state.to,
+    fill: (row) => {
+      row.firstChild.textContent = unitName(unit, lang);
+      row.lastChild.textContent = `${App.fmt(fromBase(unit, base), { digits: ROW_DIGITS })} ${unit.id}`;
+    },
+  };
+}
+
+function makeRow() {
+  const row = makeButton('conv-row');
+  const name = document.createElement('span');
+  name.className = 'conv-name';
+  const value = document.createElement('span');
+  value.className = 'conv-val';
+  row.append(name, value);
+  return row;
+}
+
+/** Reads the controls into the state, saves it, and recomputes. */
+export function updateConv() {
+  state.input = el('convIn').value;
+  state.from = el('convFrom').value || state.from;
+  state.to = el('convTo').value || state.to;
+  App.store.set('conv', state);
+  const v = App.num(state.input);
+  const out = el('convOut');
+  const list = el('convAll');
+  if (!Number.isFinite(v)) {
+    out.textContent = NO_VALUE;
+    out.style.fontSize = '';
+    list.replaceChildren();
+    return;
+  }
+  const cat = findCategory(state.cat);
+  const base = toBase(findUnit(cat, state.from), v);
+  out.textContent = App.fmt(fromBase(findUnit(cat, state.to), base), { digits: RESULT_DIGITS });
+  fitResult();
+  const lang = I18n.lang;
+  const others = cat.units.filter((unit) => unit.id !== state.from);
+  renderButtons(
+    list,
+    others.map((unit) => rowItem(unit, base, lang)),
+    makeRow,
+  );
+}
+
+/** Shrinks the result's type until its text fits, down to a floor. */
+function fitResult() {
+  const out = el('convOut');
+  out.style.fontSize = '';
+  const room = out.clientWidth;
+  if (room === 0) return;
+  for (let size = RESULT_PX; out.scrollWidth > room && size > RESULT_MIN_PX;) {
+    size = Math.max(RESULT_MIN_PX, Math.floor((size * room) / out.scrollWidth) - 1);
+    out.style.fontSize = `${size}px`;
+  }
+}
+
+function swap() {
+  const shown = el('convOut').textContent;
+  const from = el('convFrom');
+  const to = el('convTo');
+  [from.value, to.value] = [to.value, from.value];
+  const text = carriedText(shown, (t) => App.num(t));
+  if (text !== null) el('convIn').value = text;
+  el('convSwap').classList.toggle('spin');
+  Feedback.play('fn');
+  updateConv();
+}
+
+function onCategoryClick(event) {
+  const chip = event.target.closest('.cat-chip');
+  if (!chip) return;
+  pickCategory(state, chip.dataset.v);
+  buildConv();
+}
+
+function onRowClick(event) {
+  const row = event.target.closest('.conv-row');
+  if (!row) return;
+  el('convTo').value = row.dataset.v;
+  updateConv();
+  Feedback.play('soft');
+}
+
+// A drag that selects part of the result is left to the selection.
+function copyResult() {
+  const out = el('convOut');
+  const selection = getSelection();
+  if (!selection.isCollapsed && out.contains(selection.anchorNode)) return;
+  if (out.textContent && out.textContent !== NO_VALUE) App.copy(out.textContent);
+}
+
+function onResultKey(event) {
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  event.preventDefault();
+  copyResult();
+}
+
+/** Wires the controls; the view is built each time the mode is entered. */
+export function initConverter() {
+  refreshView('convert', buildConv);
+  el('convCats').addEventListener('click', onCategoryClick);
+  el('convIn').addEventListener('input', updateConv);
+  el('convFrom').addEventListener('change', updateConv);
+  el('convTo').addEventListener('change', updateConv);
+  el('convSwap').addEventListener('click', swap);
+  el('convAll').addEventListener('click', onRowClick);
+  el('convOut').addEventListener('click', copyResult);
+  el('convOut').addEventListener('keydown', onResultKey);
+  addEventListener('resize', () => App.S.mode === 'convert' && fitResult());
+}

@@ -1,0 +1,97 @@
+// The date view: the difference between two dates, and a date plus or minus
+// a number of years, months, weeks and days. Nothing is stored; the fields
+// start from today each time the page starts.
+import { tiles } from '../tiles.js';
+import { refreshView } from '../view-hooks.js';
+import { addToDate, difference, iso, isoWeek, parseDate, startDates } from './calendar.js';
+import { differenceText, longDate, weekLine } from './texts.js';
+
+const NO_VALUE = '—';
+const COUNT_FIELDS = { y: 'dY', m: 'dM', w: 'dW', d: 'dD' };
+
+const el = (id) => document.getElementById(id);
+const t = (key) => App.t(key);
+
+function today() {
+  const now = new Date();
+  return { y: now.getFullYear(), m: now.getMonth() + 1, d: now.getDate() };
+}
+
+function setStartValues() {
+  const start = startDates(today());
+  el('dFrom').value = iso(start.from);
+  el('dTo').value = iso(start.to);
+  el('dStart').value = iso(start.start);
+}
+
+/** Recomputes the difference card; an empty field leaves it as it was. */
+export function updateDiff() {
+  const first = parseDate(el('dFrom').value);
+  const second = parseDate(el('dTo').value);
+  if (!first || !second) return;
+  const diff = difference(first, second);
+  el('dDiff').textContent = differenceText(diff, t);
+  tiles(el('dDiffTiles'), [
+    { label: t('date.total'), value: App.fmt(diff.days) },
+    { label: t('date.weeks'), value: App.fmt(Math.round((diff.days / 7) * 100) / 100) },
+    { label: t('date.workdays'), value: App.fmt(diff.work) },
+    // The week of the To field as typed, with that date's calendar year.
+    { label: `${t('date.weeknum')} (${second.y})`, value: String(isoWeek(second)) },
+  ]);
+}
+
+/** A count field: the whole number its text starts with, 0 when none or negative. */
+function countOf(id) {
+  const n = Number.parseInt(el(id).value, 10);
+  return n > 0 ? n : 0;
+}
+
+function selectedSign() {
+  return el('dOp').querySelector('.on')?.dataset.v === '-1' ? -1 : 1;
+}
+
+function showAddResult(date) {
+  const main = document.createElement('span');
+  main.className = 'date-long';
+  const sub = document.createElement('span');
+  sub.className = 'date-sub';
+  main.textContent = date ? longDate(date, I18n.lang) : NO_VALUE;
+  sub.textContent = date ? weekLine(date, isoWeek(date), t) : '';
+  el('dAddOut').replaceChildren(main, sub);
+}
+
+/** Recomputes the add/subtract card; an empty start date leaves it as it was. */
+export function updateAdd() {
+  const start = parseDate(el('dStart').value);
+  if (!start) return;
+  const count = Object.fromEntries(
+    Object.entries(COUNT_FIELDS).map(([part, id]) => [part, countOf(id)]),
+  );
+  showAddResult(addToDate(start, count, selectedSign()));
+}
+
+function onOpClick(event) {
+  const chosen = event.target.closest('button');
+  if (!chosen) return;
+  for (const button of el('dOp').querySelectorAll('button')) {
+    button.classList.toggle('on', button === chosen);
+    button.setAttribute('aria-pressed', String(button === chosen));
+  }
+  updateAdd();
+}
+
+function refresh() {
+  updateDiff();
+  updateAdd();
+}
+
+/** Sets the start values and wires the fields. */
+export function initDate() {
+  setStartValues();
+  refreshView('date', refresh);
+  for (const id of ['dFrom', 'dTo']) el(id).addEventListener('input', updateDiff);
+  for (const id of ['dStart', ...Object.values(COUNT_FIELDS)]) {
+    el(id).addEventListener('input', updateAdd);
+  }
+  el('dOp').addEventListener('click', onOpClick);
+}
