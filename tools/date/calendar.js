@@ -21,9 +21,15 @@ function fromUtcMs(ms) {
   return { y: t.getUTCFullYear(), m: t.getUTCMonth() + 1, d: t.getUTCDate() };
 }
 
+const MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+
+const isLeapYear = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
+
 /** Days in month m of year y; months outside 1–12 count on into other years. */
 export function daysInMonth(y, m) {
-  return new Date(utcMs({ y, m: m + 1, d: 0 })).getUTCDate();
+  const year = y + Math.floor((m - 1) / 12);
+  const month = ((((m - 1) % 12) + 12) % 12) + 1;
+  return month === 2 && isLeapYear(year) ? 29 : MONTH_DAYS[month - 1];
 }
 
 /**
