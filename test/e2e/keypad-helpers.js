@@ -5,7 +5,7 @@
 import { expect } from '@playwright/test';
 import { seedStorage } from './storage-seed.js';
 
-const KIND_OF_PITCH = {
+export const KIND_OF_PITCH = {
   1250: 'digit',
   880: 'op',
   1050: 'fn',
@@ -15,7 +15,7 @@ const KIND_OF_PITCH = {
   1500: 'soft',
 };
 
-function recordSounds(kinds) {
+export function recordSounds(kinds) {
   const heard = [];
   window.__sounds = heard;
   const tones = new WeakSet();

@@ -1,0 +1,64 @@
+// The converter and date views as people see them: an accessibility audit
+// (axe-core) and a screenshot in both themes, at the window's base size and
+// at a narrow page. The screenshots land in the test's output folder.
+import { expect, test } from '@playwright/test';
+import { openTool } from './tools-helpers.js';
+
+test.describe.configure({ timeout: 90_000 });
+
+const AXE = 'node_modules/axe-core/axe.min.js';
+const SIZES = [
+  { width: 700, height: 700 },
+  { width: 460, height: 700 },
+];
+
+/** Serious and critical findings of axe-core inside the element. */
+async function auditFindings(page, selector) {
+  await page.addScriptTag({ path: AXE });
+  return page.evaluate(async (sel) => {
+    const { violations } = await window.axe.run(
+      { include: [[sel]] },
+      { resultTypes: ['violations'] },
+    );
+    return violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  }, selector);
+}
+
+/** Fills the views with results worth looking at. */
+const SET_UP = {
+  async convert(page) {
+    await page.locator('#convIn').fill('1,5');
+    await expect(page.locator('#convAll .conv-row')).toHaveCount(12);
+  },
+  async date(page) {
+    await page.locator('#dFrom').fill('2024-01-01');
+    await page.locator('#dTo').fill('2024-12-31');
+    await page.locator('#dStart').fill('2025-01-31');
+    await page.locator('#dM').fill('1');
+    await expect(page.locator('#dAddOut .date-sub')).toHaveText('Week 13 · 2025-03-30');
+  },
+};
+
+for (const mode of ['convert', 'date']) {
+  for (const theme of ['dark', 'light']) {
+    for (const size of SIZES) {
+      test(`${mode}, ${theme}, ${size.width} × ${size.height}`, async ({ page }, info) => {
+        await page.setViewportSize(size);
+        const errors = await openTool(page, mode, { theme });
+        await SET_UP[mode](page);
+        await page.screenshot({
+          path: info.outputPath(`${mode}-${theme}-${size.width}x${size.height}.png`),
+        });
+        expect(await auditFindings(page, `#view-${mode}`)).toEqual([]);
+        // Nothing sticks out sideways.
+        const overflow = await page
+          .locator(`#view-${mode}`)
+          .evaluate((view) => view.scrollWidth - view.clientWidth);
+        expect(overflow).toBe(0);
+        expect(errors).toEqual([]);
+      });
+    }
+  }
+}
