@@ -20,7 +20,7 @@ test('typing converts with the decimal comma and digit grouping, in Dutch', asyn
   await expect(page.locator('#convTo option:checked')).toHaveText('voet (ft)');
   await expect(input(page)).toHaveValue('1');
   await expect(result(page)).toHaveText('3,28083989501');
-  await expect(row(page, 'ft')).toHaveText('voet3,280839895 ft');
+  await expect(row(page, 'ft')).toHaveText('voet 3,280839895 ft');
 
   await input(page).fill('1,5');
   await expect(result(page)).toHaveText('4,92125984252');

@@ -86,7 +86,8 @@ function makeRow() {
   name.className = 'conv-name';
   const value = document.createElement('span');
   value.className = 'conv-val';
-  row.append(name, value);
+  // The space keeps name and value apart when the row is read aloud.
+  row.append(name, ' ', value);
   return row;
 }
 
@@ -157,12 +158,16 @@ function onRowClick(event) {
   Feedback.play('soft');
 }
 
-// A drag that selects part of the result is left to the selection.
 function copyResult() {
-  const out = el('convOut');
+  const text = el('convOut').textContent;
+  if (text && text !== NO_VALUE) App.copy(text);
+}
+
+// A drag that selects part of the result is left to the selection.
+function onResultClick() {
   const selection = getSelection();
-  if (!selection.isCollapsed && out.contains(selection.anchorNode)) return;
-  if (out.textContent && out.textContent !== NO_VALUE) App.copy(out.textContent);
+  if (!selection.isCollapsed && el('convOut').contains(selection.anchorNode)) return;
+  copyResult();
 }
 
 function onResultKey(event) {
@@ -180,7 +185,7 @@ export function initConverter() {
   el('convTo').addEventListener('change', updateConv);
   el('convSwap').addEventListener('click', swap);
   el('convAll').addEventListener('click', onRowClick);
-  el('convOut').addEventListener('click', copyResult);
+  el('convOut').addEventListener('click', onResultClick);
   el('convOut').addEventListener('keydown', onResultKey);
   addEventListener('resize', () => App.S.mode === 'convert' && fitResult());
 }
