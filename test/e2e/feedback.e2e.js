@@ -24,7 +24,8 @@ const FIXTURE = `<!doctype html>
   <button class="key" id="kplus" data-kind="op"><span class="fx"></span><span class="label">+</span></button>
   <button class="key" id="kA" data-kind="digit" disabled><span class="fx"></span>A</button>
 </div>
-<div class="tile" id="tile">42</div>
+<!-- an element without an effect layer, free of the real tiles' own box -->
+<div class="plain" id="tile">42</div>
 <button id="plain">plain</button>
 <script src="/feedback.js"></script>
 </body>
@@ -481,7 +482,7 @@ test.describe('pointer ripples', () => {
     await openFixture(page);
     await page.evaluate(recordDots);
     await page.evaluate(() =>
-      Feedback.attachRipple(document, '.key, .tile', (el) => el.dataset.kind),
+      Feedback.attachRipple(document, '.key, .plain', (el) => el.dataset.kind),
     );
   });
 
