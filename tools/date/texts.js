@@ -35,6 +35,19 @@ export function differenceText(diff, t) {
     .join(', ');
 }
 
+// Making a formatter costs far more than using one, so each is kept.
+const formatters = new Map();
+
+function dateFormat(locale, withEra) {
+  const key = `${locale} ${withEra}`;
+  if (!formatters.has(key)) {
+    const options = { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' };
+    if (withEra) options.era = 'short';
+    formatters.set(key, new Intl.DateTimeFormat(locale, { ...options, timeZone: 'UTC' }));
+  }
+  return formatters.get(key);
+}
+
 /**
  * The date with weekday and month names in full, in Dutch or (for any other
  * language) British English; years before year 1 carry their era.
@@ -44,15 +57,7 @@ export function differenceText(diff, t) {
 export function longDate(date, lang) {
   const at = new Date(0);
   at.setUTCFullYear(date.y, date.m - 1, date.d);
-  const format = new Intl.DateTimeFormat(lang === 'nl' ? 'nl-NL' : 'en-GB', {
-    weekday: 'long',
-    day: 'numeric',
-    month: 'long',
-    year: 'numeric',
-    era: date.y < 1 ? 'short' : undefined,
-    timeZone: 'UTC',
-  });
-  return format.format(at);
+  return dateFormat(lang === 'nl' ? 'nl-NL' : 'en-GB', date.y < 1).format(at);
 }
 
 /**
