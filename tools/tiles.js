@@ -28,7 +28,8 @@ export function tiles(container, items) {
       const value = document.createElement('span');
       value.className = 'tile-value';
       value.textContent = item.value;
-      tile.append(label, value);
+      // The space keeps label and value apart when the tile is read aloud.
+      tile.append(label, ' ', value);
       tile.addEventListener('click', () => App.copy(item.value));
       return tile;
     }),
