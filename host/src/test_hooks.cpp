@@ -30,6 +30,7 @@ ShellConfig apply(ShellConfig config) {
     }
     config.test.hold_page_requests = variable("TALLYRA_TEST_HOLD_PAGE") == "1";
     config.test.console_to_stdout = true;
+    config.test.check_loop_thread = true;
     return config;
 }
 

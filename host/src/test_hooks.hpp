@@ -9,7 +9,8 @@ namespace tallyra::test_hooks {
 
 // TALLYRA_TEST_SCRIPT=FILE   inject FILE after the bridge script
 // TALLYRA_TEST_HOLD_PAGE=1   never answer a page request (the page never asks to be shown)
-// console messages always go to standard output
+// console messages always go to standard output; GTK used off the event-loop
+// thread aborts the program
 ShellConfig apply(ShellConfig config);
 
 // TALLYRA_TEST_FAIL=startup  the start-up hook fails

@@ -1,10 +1,10 @@
 // The page's calls through the script bridge: message shape, the granted
 // list, argument checks, commands and window events.
 
-#include "app/commands.hpp"
 #include "app/config.hpp"
 #include "bridge/router.hpp"
 #include "fakes.hpp"
+#include "shell/json_text.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,19 +17,20 @@ using nlohmann::json;
 using testing::FakeShell;
 using testing::FakeWindow;
 
+std::optional<json> no_commands(std::string_view /*name*/, Window& /*sender*/) {
+    return std::nullopt;
+}
+
 class Bridge : public ::testing::Test {
 protected:
     Bridge() {
         shell.register_single_instance([](Shell&, const auto&, const auto&) {});
-        shell.register_command_handler(handle_command);
+        shell.register_command_handler(no_commands);
         shell.register_startup_hook([](Shell&) { return Status{}; });
     }
 
     Result<json> call(const std::string& name, const json& args = nullptr) {
         return shell.message(json{{"kind", "window"}, {"name", name}, {"args", args}}.dump());
-    }
-    Result<json> invoke(const std::string& name) {
-        return shell.message(json{{"kind", "command"}, {"name", name}}.dump());
     }
 
     FakeShell shell{host_config()};
@@ -87,7 +88,8 @@ TEST_F(Bridge, QueriesAnswerInPhysicalPixels) {
 }
 
 TEST_F(Bridge, AFailingQueryRejects) {
-    const auto result = call("outer_size"); // the fake cannot answer it
+    window.failing = {"outer_size"};
+    const auto result = call("outer_size");
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().code, ErrorCode::failed);
 }
@@ -154,18 +156,10 @@ TEST_F(Bridge, MalformedMessagesAreRejected) {
     EXPECT_TRUE(window.changes.empty());
 }
 
-TEST_F(Bridge, TheThreeCommandsAnswerNullAndOthersAreUnknown) {
-    for (const std::string name : {"fit_to_monitor", "open_orvo", "installer_language"}) {
-        const auto result = invoke(name);
-        ASSERT_TRUE(result.ok()) << name;
-        EXPECT_EQ(result.value(), json(nullptr)) << name;
-    }
-    for (const std::string name : {"Installer_Language", "installer_language ", "exit", ""}) {
-        const auto result = invoke(name);
-        ASSERT_FALSE(result.ok()) << name;
-        EXPECT_EQ(result.error().code, ErrorCode::unknown) << name;
-    }
-    EXPECT_TRUE(window.changes.empty());
+TEST_F(Bridge, MonitorNamesThatAreNotUtf8StillMakeJsonText) {
+    window.screens.front().device_name = "DELL\xff\xfe";
+    const json monitor = call("current_monitor").value();
+    EXPECT_EQ(json_text(monitor["name"]), "\"DELL\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
 TEST(PageEvents, DeliverMovesResizesAndScaleChanges) {
@@ -184,11 +178,11 @@ TEST(PageEvents, DeliverMovesResizesAndScaleChanges) {
 
 TEST(ShellRegistration, FollowsTheStartUpOrder) {
     FakeShell shell{host_config()};
-    EXPECT_THROW(shell.register_command_handler(handle_command), std::logic_error);
+    EXPECT_THROW(shell.register_command_handler(no_commands), std::logic_error);
     EXPECT_THROW(shell.run(), std::logic_error);
     shell.register_single_instance([](Shell&, const auto&, const auto&) {});
     EXPECT_THROW(shell.register_startup_hook([](Shell&) { return Status{}; }), std::logic_error);
-    shell.register_command_handler(handle_command);
+    shell.register_command_handler(no_commands);
     shell.register_startup_hook([](Shell&) { return Status{}; });
     EXPECT_EQ(shell.run(), 0);
 }
@@ -196,7 +190,7 @@ TEST(ShellRegistration, FollowsTheStartUpOrder) {
 TEST(ShellRegistration, AFailingStartUpHookIsFatal) {
     FakeShell shell{host_config()};
     shell.register_single_instance([](Shell&, const auto&, const auto&) {});
-    shell.register_command_handler(handle_command);
+    shell.register_command_handler(no_commands);
     shell.register_startup_hook([](Shell&) {
         return Status{Error{ErrorCode::failed, "no exit signal"}};
     });

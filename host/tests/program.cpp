@@ -40,6 +40,7 @@ std::vector<std::string> environment_with(const fs::path& home,
     variables["XDG_DATA_HOME"] = home / "data";
     variables["XDG_CACHE_HOME"] = home / "cache";
     variables["XDG_CONFIG_HOME"] = home / "config";
+    variables["XDG_RUNTIME_DIR"] = home / "runtime";
     for (const auto& [name, value] : changes) {
         if (value.empty()) {
             variables.erase(name);
@@ -62,6 +63,8 @@ UserFolders::UserFolders() {
         throw std::runtime_error("cannot create a temporary folder");
     }
     root_ = pattern;
+    fs::create_directory(runtime());
+    fs::permissions(runtime(), fs::perms::owner_all, fs::perm_options::replace);
 }
 
 UserFolders::~UserFolders() {
@@ -70,7 +73,8 @@ UserFolders::~UserFolders() {
 }
 
 Program::Program(const fs::path& executable, const UserFolders& folders,
-                 const std::map<std::string, std::string>& environment)
+                 const std::map<std::string, std::string>& environment,
+                 const ProgramOptions& options)
     : output_(folders.root() /
               ("stdout-" + std::to_string(Clock::now().time_since_epoch().count()))),
       errors_(output_.string() + ".err") {
@@ -81,7 +85,12 @@ Program::Program(const fs::path& executable, const UserFolders& folders,
     }
     envp.push_back(nullptr);
     std::string path = executable.string();
-    std::array<char*, 2> argv = {path.data(), nullptr};
+    std::vector<std::string> arguments = options.arguments;
+    std::vector<char*> argv = {path.data()};
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -89,19 +98,37 @@ Program::Program(const fs::path& executable, const UserFolders& folders,
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors_.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::array<int, 2> pipe_ends = {-1, -1};
+    if (options.input_pipe && pipe2(pipe_ends.data(), O_CLOEXEC) == 0) {
+        posix_spawn_file_actions_adddup2(&actions, pipe_ends[0], STDIN_FILENO);
+        input_ = pipe_ends[1];
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    }
     started_ = Clock::now();
     const int error = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    if (pipe_ends[0] >= 0) {
+        close(pipe_ends[0]);
+    }
     if (error != 0) {
         throw std::runtime_error("cannot start " + path);
     }
 }
 
 Program::~Program() {
+    close_input();
     if (!status_) {
         kill(pid_, SIGKILL);
         int status = 0;
         waitpid(pid_, &status, 0);
+    }
+}
+
+void Program::close_input() {
+    if (input_ >= 0) {
+        close(input_);
+        input_ = -1;
     }
 }
 

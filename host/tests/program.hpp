@@ -12,8 +12,10 @@
 
 namespace tallyra::testing {
 
-// A private home for one test: XDG data, cache and config folders that
-// survive restarts of the program within the test.
+// A private home for one test: XDG data, cache, config and runtime folders
+// that survive restarts of the program within the test, so that tests, other
+// checkouts and the user's own Tallyra never meet (single instance, exit
+// event, placement file, local storage).
 class UserFolders {
 public:
     UserFolders();
@@ -24,21 +26,31 @@ public:
     UserFolders& operator=(UserFolders&&) = delete;
 
     [[nodiscard]] const std::filesystem::path& root() const { return root_; }
+    [[nodiscard]] std::filesystem::path config() const { return root_ / "config"; }
+    [[nodiscard]] std::filesystem::path runtime() const { return root_ / "runtime"; }
 
 private:
     std::filesystem::path root_;
+};
+
+struct ProgramOptions {
+    std::vector<std::string> arguments;
+    bool input_pipe = false; // standard input stays open until close_input()
 };
 
 class Program {
 public:
     // `environment` adds or replaces variables; an empty value removes one.
     Program(const std::filesystem::path& executable, const UserFolders& folders,
-            const std::map<std::string, std::string>& environment = {});
+            const std::map<std::string, std::string>& environment = {},
+            const ProgramOptions& options = {});
     ~Program(); // kills the process when it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     Program(Program&&) = delete;
     Program& operator=(Program&&) = delete;
+
+    void close_input();
 
     // The exit status, or none when it still runs after the timeout (or was
     // ended by a signal: -signal).
@@ -59,6 +71,7 @@ private:
     std::filesystem::path output_;
     std::filesystem::path errors_;
     pid_t pid_ = -1;
+    int input_ = -1; // the writing end of the input pipe
     std::optional<int> status_;
     std::chrono::steady_clock::time_point started_;
 };

@@ -26,6 +26,33 @@ std::string describe(const Program& program) {
     return "\n--- stdout\n" + program.standard_output() + "--- stderr\n" + program.standard_error();
 }
 
+std::string read_text(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path placement_file(const UserFolders& folders) {
+    return folders.config() / "nl.orvo.tallyra" / "window.json";
+}
+
+// Runs the exit event's setter tool with the test's folders.
+std::optional<int> set_exit_event(const UserFolders& folders) {
+    Program setter(TALLYRA_EXIT_EVENT_TOOL, folders);
+    return setter.wait_for_exit(kPatience);
+}
+
+// Waits until `done` holds, looking every 20 ms.
+template <class Done> bool eventually(Done done, std::chrono::milliseconds timeout = kPatience) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
 // Writes a test script into the test's folder.
 std::string script_file(const UserFolders& folders, const std::string& name,
                         const std::string& source) {
@@ -117,7 +144,7 @@ TEST(TestBuild, BridgeAnswersGrantedCallsAndRefusesOthers) {
     ASSERT_TRUE(line.has_value()) << describe(program);
     const json result = json::parse(*line);
     EXPECT_EQ(result["hasBridge"], true);
-    EXPECT_EQ(result["installerLanguage"], nullptr);
+    EXPECT_EQ(result["installerLanguage"], nullptr); // no installer ran on the test machine
     EXPECT_EQ(result["fitToMonitor"], nullptr);
     EXPECT_EQ(result["unknownCommand"], "unknown command: format_disk");
     EXPECT_EQ(result["title"], "Tallyra");
@@ -183,6 +210,147 @@ TEST(TestBuild, LocalStorageSurvivesARestart) {
                                                         "tallyraHost.window.call('close');\n")}});
     EXPECT_EQ(second.wait_for_line("tallyra-test ", kPatience), token) << describe(second);
     EXPECT_EQ(second.wait_for_exit(kPatience), 0) << describe(second);
+}
+
+TEST(SingleInstance, ASecondStartBringsTheFirstWindowForwardAndEndsWithZero) {
+    UserFolders folders;
+    X11Session x11;
+    Program first(TALLYRA_TEST_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << "no window" << describe(first);
+    const auto cover = x11.cover_screen();
+    ASSERT_TRUE(eventually([&] { return x11.has_focus(cover); }));
+    ASSERT_FALSE(x11.is_above(*window, cover));
+
+    Program second(TALLYRA_TEST_PROGRAM, folders);
+    EXPECT_EQ(second.wait_for_exit(kPatience), 0) << describe(second);
+    EXPECT_TRUE(eventually([&] { return x11.is_above(*window, cover); }))
+        << "the first window did not come forward" << describe(first);
+    EXPECT_TRUE(eventually([&] { return x11.has_focus(*window); }))
+        << "the first window did not take the focus" << describe(first);
+    EXPECT_FALSE(x11.wait_for_map("Tallyra", 500ms).has_value()) << "a second window";
+    EXPECT_FALSE(first.wait_for_exit(0ms).has_value()) << "the first one ended";
+
+    x11.request_close(*window);
+    EXPECT_EQ(first.wait_for_exit(kPatience), 0) << describe(first);
+}
+
+TEST(SingleInstance, AStartAfterACrashIsTheFirstAgain) {
+    UserFolders folders;
+    X11Session x11;
+    {
+        Program crashed(TALLYRA_PROGRAM, folders);
+        ASSERT_TRUE(x11.wait_for_map("Tallyra", kPatience).has_value()) << describe(crashed);
+    } // killed: its socket file stays behind
+    ASSERT_TRUE(std::filesystem::exists(folders.runtime() / "nl.orvo.tallyra/instance.socket"));
+    Program next(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << "the stale socket blocked the start" << describe(next);
+    x11.request_close(*window);
+    EXPECT_EQ(next.wait_for_exit(kPatience), 0) << describe(next);
+}
+
+TEST(ExitEvent, SettingItEndsTheProgramWithZero) {
+    UserFolders folders;
+    X11Session x11;
+    Program program(TALLYRA_TEST_PROGRAM, folders);
+    ASSERT_TRUE(x11.wait_for_map("Tallyra", kPatience).has_value()) << describe(program);
+    EXPECT_EQ(set_exit_event(folders), 0);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+    EXPECT_TRUE(std::filesystem::exists(placement_file(folders)))
+        << "the placement is written on the way out";
+}
+
+TEST(ExitEvent, SetBeforeStartUpEndsTheProgramAtOnce) {
+    UserFolders folders;
+    X11Session x11;
+    Program installer(TALLYRA_EXIT_EVENT_TOOL, folders, {}, {{"--hold"}, true});
+    ASSERT_TRUE(eventually([&] {
+        return std::filesystem::exists(folders.runtime() / "nl.orvo.tallyra/exit-event");
+    })) << describe(installer);
+
+    Program program(TALLYRA_PROGRAM, folders);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+    EXPECT_FALSE(x11.wait_for_map("Tallyra", 0ms).has_value()) << "the window was shown";
+
+    installer.close_input();
+    EXPECT_EQ(installer.wait_for_exit(kPatience), 0) << describe(installer);
+    Program later(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << "the event outlived its holders" << describe(later);
+    x11.request_close(*window);
+    EXPECT_EQ(later.wait_for_exit(kPatience), 0) << describe(later);
+}
+
+TEST(Placement, TheWindowReopensWhereItWasMoved) {
+    UserFolders folders;
+    X11Session x11;
+    {
+        Program program(TALLYRA_PROGRAM, folders);
+        const auto window = x11.wait_for_map("Tallyra", kPatience);
+        ASSERT_TRUE(window.has_value()) << describe(program);
+        x11.move(*window, 40, 60);
+        ASSERT_TRUE(eventually([&] { return x11.geometry(*window).x == 40; }));
+        // The writer stores the move within half a second.
+        EXPECT_TRUE(eventually([&] {
+            return read_text(placement_file(folders)).starts_with(R"({"x":40,"y":60,)");
+        })) << read_text(placement_file(folders));
+        x11.request_close(*window);
+        ASSERT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+    }
+    Program again(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << describe(again);
+    const Geometry area = x11.geometry(*window);
+    EXPECT_EQ(area.x, 40);
+    EXPECT_EQ(area.y, 60);
+    EXPECT_EQ(area.width, 700);
+    EXPECT_EQ(area.height, 700);
+    Image picture;
+    EXPECT_TRUE(eventually([&] {
+        picture = x11.grab(*window);
+        return picture.count_other_than(kBackground) > picture.pixels.size() / 2;
+    })) << "the page did not paint";
+    picture.save_ppm(std::filesystem::path(TALLYRA_SCREENSHOTS) / "restored.ppm");
+    EXPECT_EQ(x11.geometry(*window).x, 40) << "the page's fit moved it";
+    x11.request_close(*window);
+    EXPECT_EQ(again.wait_for_exit(kPatience), 0) << describe(again);
+}
+
+TEST(Placement, TheWindowReopensCentredOnceItsMonitorIsGone) {
+    UserFolders folders;
+    X11Session x11;
+    std::filesystem::create_directories(placement_file(folders).parent_path());
+    std::ofstream(placement_file(folders))
+        << R"({"x":3000,"y":200,"width":800,"height":750,"maximized":false,)"
+           R"("monitors":{"HDMI-2@1280,0 1920x1080":[800.0,750.0]},"v":2})";
+    Program program(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << describe(program);
+    const Geometry area = x11.geometry(*window);
+    EXPECT_EQ(area.width, 800);
+    EXPECT_EQ(area.height, 750);
+    EXPECT_NEAR(area.x, (1280 - 800) / 2, 1);
+    EXPECT_NEAR(area.y, (1024 - 750) / 2, 1);
+    x11.request_close(*window);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+}
+
+TEST(Placement, ACorruptFileOpensTheStandardWindowAndIsReplaced) {
+    UserFolders folders;
+    X11Session x11;
+    std::filesystem::create_directories(placement_file(folders).parent_path());
+    std::ofstream(placement_file(folders)) << R"({"x":1,"x":1,"y":2,"width":900,"height":900)";
+    Program program(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << describe(program);
+    const Geometry area = x11.geometry(*window);
+    EXPECT_EQ(area.width, 700);
+    EXPECT_NEAR(area.x, (1280 - 700) / 2, 1);
+    x11.request_close(*window);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+    EXPECT_TRUE(read_text(placement_file(folders)).ends_with(R"("v":2})"))
+        << read_text(placement_file(folders));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/config.hpp"
 #include "app/startup.hpp"
 #include "fakes.hpp"
+#include "temp_folder.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -14,36 +15,74 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-TEST(FallbackShow, ShowsTheMainWindowAfterItsDelayFromTheEventLoop) {
-    testing::FakeShell shell{host_config()};
-    FallbackShow fallback;
-    const auto started = Clock::now();
-    ASSERT_TRUE(run_startup_hook(shell, fallback).ok());
-    while (shell.window.shows == 0 && Clock::now() - started < 10s) {
-        std::this_thread::sleep_for(5ms);
+class StartupHook : public ::testing::Test {
+protected:
+    explicit StartupHook(bool with_window = true) : shell(host_config(), with_window) {
+        shell.runtime_folder = folder / "run";
+        shell.config_folder = folder / "config";
     }
+
+    testing::TempFolder folder;
+    testing::FakeShell shell;
+    PlacementStore placement;
+};
+
+TEST_F(StartupHook, ShowsTheMainWindowAfterTheFallbackDelayFromTheEventLoop) {
+    const auto started = Clock::now();
+    Background background;
+    ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
+    EXPECT_EQ(shell.window.shows, 0) << "not at once";
+    EXPECT_TRUE(shell.run_until([this] { return shell.window.shows > 0; }, 10s));
     EXPECT_GE(Clock::now() - started, FallbackShow::delay);
     EXPECT_EQ(shell.window.shows, 1);
     EXPECT_EQ(shell.posted, 1); // carried to the event loop, not done on its own thread
 }
 
-TEST(FallbackShow, EndsPromptlyAndShowsNothingWhenTheProgramEndsFirst) {
-    testing::FakeShell shell{host_config()};
+TEST_F(StartupHook, RestoresThePlacementAndCreatesTheExitEvent) {
+    testing::write_file(folder / "config/nl.orvo.tallyra/window.json",
+                        R"({"x":300,"y":200,"width":800,"height":700,"maximized":false})");
+    Background background;
+    ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
+    EXPECT_EQ(shell.window.position, (Point{300, 200}));
+    EXPECT_EQ(shell.window.size, (Size{1600, 1400}));
+    EXPECT_TRUE(std::filesystem::exists(folder / "run/nl.orvo.tallyra/exit-event"));
+
+    shell.window.position = {310, 200};
+    shell.window.fire(WindowEvent::moved({310, 200})); // the hook is attached
+    EXPECT_TRUE(placement.placement_dirty);
+}
+
+TEST_F(StartupHook, FailsWithoutARuntimeFolderForTheExitEvent) {
+    shell.runtime_folder.reset();
+    Background background;
+    const Status status = run_startup_hook(shell, placement, background);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message, "cannot create the exit event: no runtime folder");
+    EXPECT_TRUE(shell.window.changes.empty());
+}
+
+TEST_F(StartupHook, EndsPromptlyAndShowsNothingWhenTheProgramEndsFirst) {
     const auto started = Clock::now();
     {
-        FallbackShow fallback;
-        fallback.start(shell);
+        Background background;
+        ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
     }
     EXPECT_LT(Clock::now() - started, FallbackShow::delay);
+    shell.run_queued();
     EXPECT_EQ(shell.window.shows, 0);
 }
 
-TEST(StartupHook, WithoutAMainWindowEndsAtOnce) {
-    testing::FakeShell shell{host_config(), /*with_window=*/false};
-    FallbackShow fallback;
-    EXPECT_TRUE(run_startup_hook(shell, fallback).ok());
-    std::this_thread::sleep_for(FallbackShow::delay + 200ms);
+class StartupWithoutWindow : public StartupHook {
+protected:
+    StartupWithoutWindow() : StartupHook(false) {}
+};
+
+TEST_F(StartupWithoutWindow, EndsAtOnceAfterTheExitSignal) {
+    Background background;
+    EXPECT_TRUE(run_startup_hook(shell, placement, background).ok());
+    EXPECT_FALSE(shell.run_until([] { return false; }, FallbackShow::delay + 200ms));
     EXPECT_EQ(shell.posted, 0);
+    EXPECT_FALSE(placement.lock()->path.has_value()) << "nothing restored";
 }
 
 } // namespace

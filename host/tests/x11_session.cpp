@@ -73,10 +73,12 @@ std::optional<unsigned long> X11Session::wait_for_map(const std::string& wanted,
     }
 }
 
+// Read from the screen, as a person sees it: reading the window itself
+// leaves out the web view's child window, which has a depth of its own.
 Image X11Session::grab(unsigned long window) {
     const Geometry area = geometry(window);
-    XImage* image =
-        XGetImage(state_->display, window, 0, 0, area.width, area.height, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(state_->display, state_->root, area.x, area.y, area.width,
+                              area.height, AllPlanes, ZPixmap);
     if (image == nullptr) {
         throw std::runtime_error("cannot read the window's pixels");
     }
@@ -152,6 +154,68 @@ void X11Session::request_close(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(state_->display, window, False, NoEventMask, &event);
     XFlush(state_->display);
+}
+
+void X11Session::move(unsigned long window, int x, int y) {
+    XMoveWindow(state_->display, window, x, y);
+    XFlush(state_->display);
+}
+
+unsigned long X11Session::cover_screen() {
+    Display* display = state_->display;
+    const int screen = DefaultScreen(display);
+    const ::Window cover =
+        XCreateSimpleWindow(display, state_->root, 0, 0, DisplayWidth(display, screen),
+                            DisplayHeight(display, screen), 0, 0, WhitePixel(display, screen));
+    XMapRaised(display, cover);
+    XSync(display, False);
+    XSetInputFocus(display, cover, RevertToParent, CurrentTime);
+    XSync(display, False);
+    return cover;
+}
+
+bool X11Session::has_focus(unsigned long window) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(state_->display, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != state_->root) {
+        if (focus == window) {
+            return true;
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(state_->display, focus, &root, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        focus = parent;
+    }
+    return false;
+}
+
+bool X11Session::is_above(unsigned long window, unsigned long other) {
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(state_->display, state_->root, &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    // Bottom first.
+    int window_at = -1;
+    int other_at = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        window_at = children[i] == window ? static_cast<int>(i) : window_at;
+        other_at = children[i] == other ? static_cast<int>(i) : other_at;
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return window_at >= 0 && other_at >= 0 && window_at > other_at;
 }
 
 } // namespace tallyra::testing

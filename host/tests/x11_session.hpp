@@ -44,6 +44,7 @@ public:
     // started (or since the last call), or none within the timeout.
     std::optional<unsigned long> wait_for_map(const std::string& title,
                                               std::chrono::milliseconds timeout);
+    // What the screen shows where the window stands (it must lie on the screen).
     Image grab(unsigned long window);
     std::string title(unsigned long window);
     // The decorations field of _MOTIF_WM_HINTS, when the window sets it.
@@ -51,6 +52,14 @@ public:
     Geometry geometry(unsigned long window);
     // Asks the window to close, as a window manager's close button does.
     void request_close(unsigned long window);
+    // Moves a top-level window, as a window manager does when it is dragged.
+    void move(unsigned long window, int x, int y);
+    // A plain window over the whole screen, raised and given the focus.
+    unsigned long cover_screen();
+    // Whether the keyboard focus is in the window or one of its children.
+    bool has_focus(unsigned long window);
+    // Whether the window is stacked above the other (both on the root).
+    bool is_above(unsigned long window, unsigned long other);
 
 private:
     struct State;

@@ -1,44 +1,42 @@
 #include "app/commands.hpp"
 
-#include <array>
+#include "app/installer_language.hpp"
 
 namespace tallyra {
 
-namespace {
-
 using nlohmann::json;
 
-struct Command {
-    std::string_view name;
-    json (*run)(Window& sender);
-};
-
-// Registered so that the page's calls already succeed; fitting the window,
-// opening the maker's site and reading the installer's language come with the
-// placement memory. Null is what the page treats as no news.
-json fit_to_monitor(Window& /*sender*/) {
-    return nullptr;
+void fit_to_monitor(Window& window, PlacementStore& placement) {
+    if (window.is_maximized().value_or(false) || window.is_minimized().value_or(false)) {
+        return;
+    }
+    const auto key = monitor_key(window);
+    bool new_monitor = false;
+    {
+        auto record = placement.lock();
+        // Without a key there is nothing to compare with, and the size stays.
+        new_monitor = key && record->last_fitted_monitor != key;
+        record->last_fitted_monitor = key;
+    }
+    if (new_monitor) {
+        (void)window.set_inner_size_logical(kStandardSize);
+    }
+    fit_to_work_area(window);
+    remember_placement(window, placement);
 }
-json open_orvo(Window& /*sender*/) {
-    return nullptr;
-}
-json installer_language(Window& /*sender*/) {
-    return nullptr;
-}
 
-constexpr std::array kCommands = std::to_array<Command>({
-    {"fit_to_monitor", fit_to_monitor},
-    {"open_orvo", open_orvo},
-    {"installer_language", installer_language},
-});
-
-} // namespace
-
-std::optional<json> handle_command(std::string_view name, Window& sender) {
-    for (const Command& command : kCommands) {
-        if (command.name == name) {
-            return command.run(sender);
-        }
+std::optional<json> Commands::operator()(std::string_view name, Window& sender) const {
+    if (name == "fit_to_monitor") {
+        fit_to_monitor(sender, *placement_);
+        return json(nullptr);
+    }
+    if (name == "open_orvo") {
+        (void)shell_->open_uri(settings_.maker_address);
+        return json(nullptr);
+    }
+    if (name == "installer_language") {
+        const auto language = installer_language(settings_.language_file);
+        return language ? json(*language) : json(nullptr);
     }
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "app/config.hpp"
 
+#include "app/identity.hpp"
+
 namespace tallyra {
 
 namespace {
@@ -25,7 +27,7 @@ WindowConfig main_window() {
 
 ShellConfig host_config() {
     ShellConfig config;
-    config.identifier = "nl.orvo.tallyra";
+    config.identifier = std::string(kIdentifier);
     config.product_name = "Tallyra";
     config.version = "2.5.0";
     config.main_window = main_window();
@@ -42,6 +44,10 @@ ShellConfig host_config() {
         "close", "minimize", "set_always_on_top", "set_focus", "set_min_size", "set_size",
         "set_theme", "set_zoom", "show", "start_dragging", "toggle_maximize", "unmaximize"};
     return config;
+}
+
+CommandSettings command_settings() {
+    return {TALLYRA_MAKER_ADDRESS, TALLYRA_LANGUAGE_FILE};
 }
 
 } // namespace tallyra

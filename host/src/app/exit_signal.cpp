@@ -1,10 +1,44 @@
 #include "app/exit_signal.hpp"
 
+#include "posix/thread_name.hpp"
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
 namespace tallyra {
 
-// The named event and its "installer-exit" thread arrive with the installer
-// hand-over; start-up already calls this first, where its failure is fatal.
-Status setup_exit_signal(Shell& /*shell*/) {
+ExitSignal::~ExitSignal() {
+    if (thread_.joinable()) {
+        event_->interrupt();
+        thread_.join();
+    }
+}
+
+Status ExitSignal::start(Shell& shell, const std::filesystem::path& file) {
+    auto opened = posix::NamedEvent::open(file);
+    if (!opened.ok()) {
+        return Error{ErrorCode::failed, "cannot create the exit event: " + opened.error().message};
+    }
+    event_ = std::move(opened.value());
+    try {
+        thread_ = std::jthread([&shell, event = event_.get()] {
+            posix::name_this_thread("installer-exit");
+            // A failed wait ends the thread; the program runs on.
+            if (!event->wait()) {
+                return;
+            }
+            try {
+                shell.exit(0);
+            } catch (...) {
+                // The loop cannot take the request: end here, still cleanly.
+                std::exit(0); // NOLINT(concurrency-mt-unsafe): the last resort
+            }
+        });
+    } catch (const std::system_error& error) {
+        return Error{ErrorCode::failed,
+                     std::string("cannot start the installer-exit thread: ") + error.what()};
+    }
     return {};
 }
 

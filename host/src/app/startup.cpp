@@ -1,7 +1,8 @@
 #include "app/startup.hpp"
 
 #include "app/config.hpp"
-#include "app/exit_signal.hpp"
+#include "app/identity.hpp"
+#include "posix/runtime_folder.hpp"
 
 #include <condition_variable>
 #include <mutex>
@@ -9,6 +10,30 @@
 #include <system_error>
 
 namespace tallyra {
+
+namespace {
+
+Status start_exit_signal(Shell& shell, ExitSignal& exit_signal) {
+    const auto base = shell.user_runtime_folder();
+    if (!base) {
+        return Error{ErrorCode::failed, "cannot create the exit event: no runtime folder"};
+    }
+    const auto folder = posix::private_folder(*base, shell.config().identifier);
+    if (!folder.ok()) {
+        return Error{ErrorCode::failed, "cannot create the exit event: " + folder.error().message};
+    }
+    return exit_signal.start(shell, folder.value() / kExitEventName);
+}
+
+std::optional<std::filesystem::path> placement_file(const Shell& shell) {
+    const auto folder = shell.user_config_folder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    return *folder / shell.config().identifier / "window.json";
+}
+
+} // namespace
 
 void FallbackShow::start(Shell& shell) {
     thread_ = std::jthread([&shell](const std::stop_token& stop) {
@@ -18,25 +43,36 @@ void FallbackShow::start(Shell& shell) {
         if (wake.wait_for(lock, stop, delay, [] { return false; }) || stop.stop_requested()) {
             return;
         }
-        shell.post_to_loop([&shell] {
-            if (Window* window = shell.find_window(kMainWindowLabel)) {
-                (void)window->show();
-            }
-        });
+        try {
+            shell.post_to_loop([&shell] {
+                if (Window* window = shell.find_window(kMainWindowLabel)) {
+                    (void)window->show();
+                }
+            });
+        } catch (const std::exception&) {
+            // the page may still show the window itself
+        }
     });
 }
 
-Status run_startup_hook(Shell& shell, FallbackShow& fallback) {
-    if (Status status = setup_exit_signal(shell); !status.ok()) {
+Status run_startup_hook(Shell& shell, PlacementStore& placement, Background& background) {
+    if (Status status = start_exit_signal(shell, background.exit_signal); !status.ok()) {
         return status;
     }
-    if (shell.find_window(kMainWindowLabel) == nullptr) {
+    Window* window = shell.find_window(kMainWindowLabel);
+    if (window == nullptr) {
         return {};
     }
-    // Rounded corners are the desktop's business here, and the placement
-    // memory (restore, event hook, writer thread) slots in at this point.
+    // Rounded corners are the desktop's business here.
+    restore_placement(*window, placement, placement_file(shell));
+    attach_window_event_hook(*window, placement);
     try {
-        fallback.start(shell);
+        background.placement_writer.start(placement);
+    } catch (const std::system_error&) {
+        // the file is then written when the window closes
+    }
+    try {
+        background.fallback.start(shell);
     } catch (const std::system_error& error) {
         return Error{ErrorCode::failed,
                      std::string("cannot start the fallback show thread: ") + error.what()};

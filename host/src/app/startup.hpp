@@ -2,6 +2,8 @@
 // The start-up hook: runs once on the event-loop thread after the shell has
 // created the main window (hidden) and started loading the page.
 
+#include "app/exit_signal.hpp"
+#include "app/placement.hpp"
 #include "shell/result.hpp"
 #include "shell/shell.hpp"
 
@@ -24,6 +26,17 @@ private:
     std::jthread thread_; // stopped and joined before the shell goes
 };
 
-Status run_startup_hook(Shell& shell, FallbackShow& fallback);
+// What the hook starts and the program keeps while it runs. It goes before
+// the shell; each thread is stopped and joined.
+struct Background {
+    ExitSignal exit_signal;
+    PlacementWriter placement_writer;
+    FallbackShow fallback;
+};
+
+// The exit signal (its failure is fatal), then, when there is a main window:
+// its saved placement, the window-event hook, the placement writer and the
+// fallback show.
+Status run_startup_hook(Shell& shell, PlacementStore& placement, Background& background);
 
 } // namespace tallyra

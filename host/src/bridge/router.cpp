@@ -1,6 +1,7 @@
 #include "bridge/router.hpp"
 
 #include "bridge/operations.hpp"
+#include "shell/json_text.hpp"
 
 #include <algorithm>
 #include <string>
@@ -82,8 +83,8 @@ std::optional<std::string> page_event_script(const WindowEvent& event) {
         return std::nullopt;
     }
     // Listeners registered through tallyraHost.window.on receive `detail`.
-    return "window.dispatchEvent(new CustomEvent(" + json("tallyrahost:" + name).dump() +
-           ",{detail:" + detail.dump() + "}));";
+    return "window.dispatchEvent(new CustomEvent(" + json_text(json("tallyrahost:" + name)) +
+           ",{detail:" + json_text(detail) + "}));";
 }
 
 } // namespace tallyra::bridge

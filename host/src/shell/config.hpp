@@ -39,6 +39,7 @@ struct TestOptions {
     std::vector<std::string> extra_user_scripts; // injected after the bridge, at document start
     bool hold_page_requests = false;             // never answer a page request
     bool console_to_stdout = false;
+    bool check_loop_thread = false; // abort when GTK is used off the event-loop thread
 };
 
 struct ShellConfig {

@@ -28,6 +28,7 @@ public:
 
     [[nodiscard]] bool ok() const { return std::holds_alternative<T>(state_); }
     [[nodiscard]] const T& value() const { return std::get<T>(state_); }
+    [[nodiscard]] T& value() { return std::get<T>(state_); }
     [[nodiscard]] const Error& error() const { return std::get<Error>(state_); }
 
 private:

@@ -30,10 +30,11 @@ void Shell::register_startup_hook(StartupHook hook) {
 
 int Shell::run() {
     advance(Stage::hook, Stage::running, "run");
-    open_display_impl();
+    // First, so that a second start costs next to nothing.
     if (!claim_single_instance_impl()) {
         return 0;
     }
+    open_display_impl();
     create_main_window_impl();
     if (const Status status = startup_hook_(*this); !status.ok()) {
         throw FatalError(status.error().message);
@@ -55,6 +56,13 @@ Result<nlohmann::json> Shell::handle_page_message(Window& sender, std::string_vi
         return std::move(*answer);
     }
     return Error{ErrorCode::unknown, "unknown command: " + call.name};
+}
+
+Status Shell::open_uri(const std::string& uri) {
+    if (!uri.starts_with("https://")) {
+        return Error{ErrorCode::invalid_argument, "only https addresses are opened"};
+    }
+    return open_uri_impl(uri);
 }
 
 void Shell::hand_over(const std::vector<std::string>& arguments,

@@ -8,6 +8,7 @@
 #include "shell/result.hpp"
 #include "shell/window.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -44,16 +45,33 @@ public:
     void register_command_handler(CommandHandler handler);
     void register_startup_hook(StartupHook hook);
 
-    // Opens the display, claims the single instance, creates the main window
-    // hidden and loads the page, runs the start-up hook, then the event loop.
-    // Returns the exit code; throws FatalError when start-up fails.
+    // Claims the single instance (a second start hands over and returns 0
+    // before the display is opened), opens the display, creates the main
+    // window hidden and loads the page, runs the start-up hook, then the
+    // event loop. Returns the exit code; throws FatalError when start-up fails.
     int run();
 
     [[nodiscard]] Window* find_window(std::string_view label) { return find_window_impl(label); }
-    // Runs a function on the event-loop thread; callable from any thread.
+    // Queues a function to run on the event-loop thread, never at once, also
+    // when called there or before the loop runs; callable from any thread.
     void post_to_loop(std::function<void()> task) { post_to_loop_impl(std::move(task)); }
-    // Ends the event loop with an exit code; callable from any thread.
+    // Ends the event loop with an exit code; callable from any thread. An
+    // exit asked for before the loop runs ends it as soon as it starts.
     void exit(int code) { exit_impl(code); }
+
+    // The user's folder for settings (roaming application data elsewhere);
+    // none when it cannot be resolved.
+    [[nodiscard]] std::optional<std::filesystem::path> user_config_folder() const {
+        return user_config_folder_impl();
+    }
+    // The user's folder for runtime files of this session (sockets, the exit
+    // event); none when it cannot be resolved.
+    [[nodiscard]] std::optional<std::filesystem::path> user_runtime_folder() const {
+        return user_runtime_folder_impl();
+    }
+    // Opens a web address with the desktop's default handler; only https
+    // addresses are taken.
+    Status open_uri(const std::string& uri);
 
     [[nodiscard]] const ShellConfig& config() const { return config_; }
 
@@ -72,6 +90,9 @@ protected:
     virtual Window* find_window_impl(std::string_view label) = 0;
     virtual void post_to_loop_impl(std::function<void()> task) = 0;
     virtual void exit_impl(int code) = 0;
+    [[nodiscard]] virtual std::optional<std::filesystem::path> user_config_folder_impl() const = 0;
+    [[nodiscard]] virtual std::optional<std::filesystem::path> user_runtime_folder_impl() const = 0;
+    virtual Status open_uri_impl(const std::string& uri) = 0;
 
 private:
     enum class Stage { empty, guard, commands, hook, running };

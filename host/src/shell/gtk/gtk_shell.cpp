@@ -1,16 +1,24 @@
 #include "shell/gtk/gtk_shell.hpp"
 
 #include "assets/embedded.hpp"
+#include "posix/instance_guard.hpp"
+#include "posix/runtime_folder.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/gtk_window.hpp"
+#include "shell/gtk/guard.hpp"
+#include "shell/gtk/loop_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
+
+#include <glib-unix.h>
 
 namespace tallyra::gtk {
 
@@ -62,6 +70,9 @@ class GtkShell final : public Shell {
 public:
     explicit GtkShell(ShellConfig config) : Shell(std::move(config)) {}
     ~GtkShell() override {
+        if (instance_watch_ != 0) {
+            g_source_remove(instance_watch_);
+        }
         main_window_.reset();
         if (loop_ != nullptr) {
             g_main_loop_unref(loop_);
@@ -80,6 +91,9 @@ protected:
     Window* find_window_impl(std::string_view label) override;
     void post_to_loop_impl(std::function<void()> task) override;
     void exit_impl(int code) override;
+    [[nodiscard]] std::optional<std::filesystem::path> user_config_folder_impl() const override;
+    [[nodiscard]] std::optional<std::filesystem::path> user_runtime_folder_impl() const override;
+    Status open_uri_impl(const std::string& uri) override;
 
 private:
     void create_web_context();
@@ -87,13 +101,22 @@ private:
     [[nodiscard]] GObjectPtr<WebKitUserContentManager> create_content_manager() const;
     static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                   WebKitPolicyDecisionType type, gpointer self);
+    static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                     WebKitPolicyDecisionType type, gpointer self);
+    static gboolean on_later_start(gint descriptor, GIOCondition condition, gpointer self);
 
     GMainLoop* loop_ = nullptr;
+    // Both touched on the event-loop thread only. An exit asked for before
+    // the loop runs is kept here, so the loop then does not start.
     int exit_code_ = 0;
+    bool exit_requested_ = false;
+    std::atomic<bool> loop_ended_ = false; // later exits have nothing to end
     GObjectPtr<WebKitWebContext> context_;
     GObjectPtr<WebKitUserContentManager> content_manager_;
     std::unique_ptr<PageScheme> scheme_;
     std::unique_ptr<GtkWebWindow> main_window_;
+    std::unique_ptr<posix::InstanceGuard> instance_guard_;
+    guint instance_watch_ = 0;
 };
 
 void GtkShell::open_display_impl() {
@@ -102,16 +125,65 @@ void GtkShell::open_display_impl() {
     gdk_set_allowed_backends("x11,*");
     g_set_prgname(config().identifier.c_str());
     g_set_application_name(config().product_name.c_str());
+    claim_loop_thread(config().test.check_loop_thread);
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
         throw FatalError("cannot open the display");
     }
     loop_ = g_main_loop_new(nullptr, FALSE);
 }
 
-// The guard's transport (a per-user socket keyed by the identifier) arrives
-// with the hand-over; until then every start is the first.
+// Without a private runtime folder there is no guard: this start runs as
+// the first, which is better than not starting at all.
 bool GtkShell::claim_single_instance_impl() {
+    const auto base = user_runtime_folder();
+    auto folder = base ? posix::private_folder(*base, config().identifier)
+                       : Result<std::filesystem::path>(Error{ErrorCode::failed, "none named"});
+    auto claimed = folder.ok() ? posix::InstanceGuard::claim(folder.value())
+                               : Result<std::unique_ptr<posix::InstanceGuard>>(folder.error());
+    if (!claimed.ok()) {
+        std::cerr << "tallyra: running without the single-instance guard: "
+                  << claimed.error().message << std::endl;
+        return true;
+    }
+    if (!claimed.value()) {
+        return false; // handed over to the running instance
+    }
+    instance_guard_ = std::move(claimed.value());
+    instance_watch_ =
+        g_unix_fd_add(instance_guard_->listening_descriptor(), G_IO_IN, on_later_start, this);
     return true;
+}
+
+// A later start connected: the window comes forward, once per start.
+gboolean GtkShell::on_later_start(gint /*descriptor*/, GIOCondition /*condition*/, gpointer self) {
+    auto* shell = static_cast<GtkShell*>(self);
+    guarded(
+        "a later start",
+        [shell] {
+            for (int count = shell->instance_guard_->take_hand_overs(); count > 0; --count) {
+                shell->hand_over({}, {});
+            }
+        },
+        [] {});
+    return G_SOURCE_CONTINUE;
+}
+
+std::optional<std::filesystem::path> GtkShell::user_config_folder_impl() const {
+    const char* folder = g_get_user_config_dir();
+    if (folder == nullptr || folder[0] != '/') {
+        return std::nullopt;
+    }
+    return std::filesystem::path(folder);
+}
+
+std::optional<std::filesystem::path> GtkShell::user_runtime_folder_impl() const {
+    return posix::user_runtime_base();
+}
+
+// The handler runs on its own; whether it found a browser is not awaited.
+Status GtkShell::open_uri_impl(const std::string& uri) {
+    g_app_info_launch_default_for_uri_async(uri.c_str(), nullptr, nullptr, nullptr, nullptr);
+    return {};
 }
 
 void GtkShell::create_web_context() {
@@ -168,7 +240,7 @@ void GtkShell::create_main_window_impl() {
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                               "settings", settings.get(), "user-content-manager",
                                               content_manager_.get(), nullptr));
-    g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), this);
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
     g_signal_connect(view, "context-menu", G_CALLBACK(keep_editing_entries), nullptr);
     main_window_ = std::make_unique<GtkWebWindow>(
         config().main_window, view,
@@ -177,6 +249,17 @@ void GtkShell::create_main_window_impl() {
         },
         [this] { exit(0); });
     main_window_->load(config().page.origin() + "/" + config().page.entry);
+}
+
+// A decision that fails is a refusal.
+gboolean GtkShell::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                    WebKitPolicyDecisionType type, gpointer self) {
+    return guarded(
+        "a navigation decision", [&] { return decide_policy(view, decision, type, self); },
+        [decision] {
+            webkit_policy_decision_ignore(decision);
+            return TRUE;
+        });
 }
 
 // The page stays on its own origin: links elsewhere, new windows and
@@ -213,7 +296,15 @@ gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* 
 }
 
 int GtkShell::run_loop_impl() {
-    g_main_loop_run(loop_);
+    if (!exit_requested_) {
+        g_main_loop_run(loop_);
+    }
+    loop_ended_ = true;
+    // The window goes as when it is closed, so that its destroyed event
+    // reaches the listeners (the placement is written).
+    if (main_window_) {
+        main_window_->destroy();
+    }
     return exit_code_;
 }
 
@@ -221,11 +312,16 @@ Window* GtkShell::find_window_impl(std::string_view label) {
     return main_window_ && main_window_->label() == label ? main_window_.get() : nullptr;
 }
 
+// Always queued, also when the caller is the loop's own thread or the loop
+// does not run yet: g_main_context_invoke would run the task at once on any
+// thread that can take the context, making GTK calls off the loop thread.
 void GtkShell::post_to_loop_impl(std::function<void()> task) {
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
         [](gpointer data) -> gboolean {
-            (*static_cast<std::function<void()>*>(data))();
+            guarded(
+                "a task posted to the event loop",
+                [data] { (*static_cast<std::function<void()>*>(data))(); }, [] {});
             return G_SOURCE_REMOVE;
         },
         new std::function<void()>(std::move(task)),
@@ -233,9 +329,15 @@ void GtkShell::post_to_loop_impl(std::function<void()> task) {
 }
 
 void GtkShell::exit_impl(int code) {
+    if (loop_ended_) {
+        return;
+    }
     post_to_loop([this, code] {
         exit_code_ = code;
-        g_main_loop_quit(loop_);
+        exit_requested_ = true;
+        if (g_main_loop_is_running(loop_) != FALSE) {
+            g_main_loop_quit(loop_);
+        }
     });
 }
 

@@ -2,9 +2,13 @@
 
 #include "bridge/router.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/guard.hpp"
+#include "shell/gtk/loop_thread.hpp"
+#include "shell/json_text.hpp"
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace tallyra::gtk {
 
@@ -142,6 +146,7 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
     g_signal_connect(widget, "destroy", G_CALLBACK(on_destroy), this);
     g_signal_connect(widget, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(widget, "window-state-event", G_CALLBACK(on_window_state), this);
+    g_signal_connect(widget, "map", G_CALLBACK(on_map), this);
     g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
     g_signal_connect(view_, "size-allocate", G_CALLBACK(on_content_allocated), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
@@ -166,10 +171,19 @@ void GtkWebWindow::load(const std::string& uri) {
     webkit_web_view_load_uri(view_, uri.c_str());
 }
 
+void GtkWebWindow::destroy() {
+    if (alive()) {
+        gtk_widget_destroy(GTK_WIDGET(window_));
+    }
+}
+
 // --- events -------------------------------------------------------------
+// Listeners are the host's own C++ code; what they throw stops here.
 
 gboolean GtkWebWindow::on_delete(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
-    static_cast<GtkWebWindow*>(self)->emit(WindowEvent::close_requested());
+    guarded(
+        "the close request",
+        [self] { static_cast<GtkWebWindow*>(self)->emit(WindowEvent::close_requested()); }, [] {});
     return FALSE; // close
 }
 
@@ -178,18 +192,25 @@ void GtkWebWindow::on_destroy(GtkWidget* /*widget*/, gpointer self) {
     g_signal_handler_disconnect(window->content_manager_, window->message_handler_id_);
     window->window_ = nullptr;
     window->view_ = nullptr;
-    window->emit(WindowEvent::destroyed());
-    window->on_destroyed_();
+    guarded(
+        "the destroyed event", [window] { window->emit(WindowEvent::destroyed()); }, [] {});
+    guarded(
+        "the end of the window", [window] { window->on_destroyed_(); }, [] {});
 }
 
 gboolean GtkWebWindow::on_configure(GtkWidget* /*widget*/, GdkEventConfigure* /*event*/,
                                     gpointer self) {
     auto* window = static_cast<GtkWebWindow*>(self);
-    if (const auto position = window->inner_position_impl();
-        position && position != window->last_position_) {
-        window->last_position_ = position;
-        window->emit_to_all(WindowEvent::moved(*position));
-    }
+    guarded(
+        "the moved event",
+        [window] {
+            if (const auto position = window->inner_position_impl();
+                position && position != window->last_position_) {
+                window->last_position_ = position;
+                window->emit_to_all(WindowEvent::moved(*position));
+            }
+        },
+        [] {});
     return FALSE;
 }
 
@@ -200,7 +221,15 @@ void GtkWebWindow::on_content_allocated(GtkWidget* /*widget*/, GdkRectangle* all
     const Size size{physical(allocation->width, scale), physical(allocation->height, scale)};
     if (size != window->last_size_) {
         window->last_size_ = size;
-        window->emit_to_all(WindowEvent::resized(size));
+        guarded(
+            "the resized event", [&] { window->emit_to_all(WindowEvent::resized(size)); }, [] {});
+    }
+}
+
+void GtkWebWindow::on_map(GtkWidget* /*widget*/, gpointer self) {
+    auto* window = static_cast<GtkWebWindow*>(self);
+    if (const auto position = std::exchange(window->placed_before_shown_, std::nullopt)) {
+        (void)window->set_outer_position_impl(*position);
     }
 }
 
@@ -212,7 +241,9 @@ gboolean GtkWebWindow::on_window_state(GtkWidget* /*widget*/, GdkEventWindowStat
 
 void GtkWebWindow::on_scale_factor(GObject* /*object*/, GParamSpec* /*spec*/, gpointer self) {
     auto* window = static_cast<GtkWebWindow*>(self);
-    window->emit_to_all(WindowEvent::scale_changed(window->scale()));
+    guarded(
+        "the scale-changed event",
+        [window] { window->emit_to_all(WindowEvent::scale_changed(window->scale())); }, [] {});
 }
 
 gboolean GtkWebWindow::on_button_press(GtkWidget* /*widget*/, GdkEventButton* event,
@@ -231,15 +262,22 @@ void GtkWebWindow::on_page_ended(WebKitWebView* /*view*/, WebKitWebProcessTermin
         return;
     }
     ++window->page_restarts_;
-    window->load(window->page_uri_);
+    guarded(
+        "reloading the page", [window] { window->load(window->page_uri_); }, [] {});
 }
 
+// A call the host fails on still settles: the page's promise rejects.
 gboolean GtkWebWindow::on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
                                   WebKitScriptMessageReply* reply, gpointer self) {
-    static_cast<GtkWebWindow*>(self)->reply(message, reply);
+    guarded(
+        "a call from the page", [&] { static_cast<GtkWebWindow*>(self)->reply(message, reply); },
+        [reply] {
+            webkit_script_message_reply_return_error_message(reply, "the host failed to answer");
+        });
     return TRUE;
 }
 
+// Everything that can throw comes before the one call that answers.
 void GtkWebWindow::reply(JSCValue* message, WebKitScriptMessageReply* reply) {
     const GCharPtr text(jsc_value_to_json(message, 0));
     const auto result = on_message_(*this, text ? text.get() : "");
@@ -247,8 +285,9 @@ void GtkWebWindow::reply(JSCValue* message, WebKitScriptMessageReply* reply) {
         webkit_script_message_reply_return_error_message(reply, result.error().message.c_str());
         return;
     }
+    const std::string answer_text = json_text(result.value());
     const GObjectPtr<JSCValue> answer(
-        jsc_value_new_from_json(jsc_value_get_context(message), result.value().dump().c_str()));
+        jsc_value_new_from_json(jsc_value_get_context(message), answer_text.c_str()));
     webkit_script_message_reply_return_value(reply, answer.get());
 }
 
@@ -264,6 +303,10 @@ void GtkWebWindow::emit_to_all(const WindowEvent& event) {
 
 int GtkWebWindow::scale() const {
     return alive() ? gtk_widget_get_scale_factor(GTK_WIDGET(window_)) : 1;
+}
+
+bool GtkWebWindow::shown() const {
+    return gtk_widget_get_mapped(GTK_WIDGET(window_)) != FALSE;
 }
 
 GdkWindow* GtkWebWindow::native_window() const {
@@ -329,17 +372,22 @@ std::optional<double> GtkWebWindow::scale_factor_impl() const {
 
 // The page fills the whole window, so the content's corner is the visible
 // corner: the inner and outer rectangles coincide.
+// Before the window is first shown, it is where GTK will place it.
 std::optional<Point> GtkWebWindow::inner_position_impl() const {
     GdkWindow* native = native_window();
     if (native == nullptr) {
         return std::nullopt;
     }
+    const int factor = scale();
     int x = 0;
     int y = 0;
+    if (!shown()) {
+        gtk_window_get_position(window_, &x, &y);
+        return Point{x * factor, y * factor};
+    }
     gdk_window_get_origin(native, &x, &y);
     GtkAllocation content{};
     gtk_widget_get_allocation(GTK_WIDGET(view_), &content);
-    const int factor = scale();
     return Point{(x + content.x) * factor, (y + content.y) * factor};
 }
 
@@ -367,7 +415,17 @@ std::optional<Monitor> GtkWebWindow::current_monitor_impl() const {
     if (native == nullptr) {
         return std::nullopt;
     }
-    return describe(gdk_display_get_monitor_at_window(gdk_window_get_display(native), native));
+    GdkDisplay* display = gdk_window_get_display(native);
+    if (shown()) {
+        return describe(gdk_display_get_monitor_at_window(display, native));
+    }
+    // The monitor nearest to the middle of where the window will be.
+    const auto corner = inner_position_impl();
+    const auto size = inner_size_impl();
+    const int factor = scale();
+    return describe(gdk_display_get_monitor_at_point(
+        display, (corner->x + static_cast<int>(size->width) / 2) / factor,
+        (corner->y + static_cast<int>(size->height) / 2) / factor));
 }
 
 std::optional<Monitor> GtkWebWindow::primary_monitor_impl() const {
@@ -433,6 +491,13 @@ Status GtkWebWindow::set_outer_position_impl(Point position) {
     const auto current = inner_position_impl();
     if (!current) {
         return unavailable();
+    }
+    if (!shown()) {
+        // Where GTK puts the toplevel before it is shown; exact (an invisible
+        // shadow around the content taken into account) once it is.
+        gtk_window_move(window_, position.x / scale(), position.y / scale());
+        placed_before_shown_ = position;
+        return {};
     }
     // gtk_window_move places the toplevel, whose corner may lie outside the
     // content (an invisible shadow); keep that offset.

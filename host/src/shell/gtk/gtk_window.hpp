@@ -4,6 +4,7 @@
 
 #include "shell/config.hpp"
 #include "shell/gtk/compat.hpp"
+#include "shell/gtk/loop_thread.hpp"
 #include "shell/window.hpp"
 
 #include <functional>
@@ -28,6 +29,8 @@ public:
     GtkWebWindow& operator=(GtkWebWindow&&) = delete;
 
     void load(const std::string& uri);
+    // Destroys the window as closing it does: its events still go out.
+    void destroy();
 
 protected:
     [[nodiscard]] std::optional<bool> is_maximized_impl() const override;
@@ -72,6 +75,7 @@ private:
     static void on_destroy(GtkWidget* widget, gpointer self);
     static gboolean on_configure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
     static gboolean on_window_state(GtkWidget* widget, GdkEventWindowState* event, gpointer self);
+    static void on_map(GtkWidget* widget, gpointer self);
     static void on_scale_factor(GObject* object, GParamSpec* spec, gpointer self);
     static void on_content_allocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
     static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
@@ -80,12 +84,19 @@ private:
     static gboolean on_message(WebKitUserContentManager* manager, JSCValue* message,
                                WebKitScriptMessageReply* reply, gpointer self);
 
-    [[nodiscard]] bool alive() const { return window_ != nullptr; }
+    // Every query and change passes here first, so the loop-thread check
+    // covers them all.
+    [[nodiscard]] bool alive() const {
+        expect_loop_thread("a window query or change");
+        return window_ != nullptr;
+    }
     // A query or change of a live window; a destroyed one answers nothing or
     // reports that it is gone.
     template <class Read> auto read_alive(Read read) const -> std::optional<decltype(read())>;
     template <class Change> Status change_alive(Change change);
     [[nodiscard]] int scale() const;
+    // Mapped: placed on the screen at least once and not hidden since.
+    [[nodiscard]] bool shown() const;
     [[nodiscard]] GdkWindow* native_window() const;
     void emit_to_all(const WindowEvent& event);
     void apply_min_size();
@@ -102,6 +113,7 @@ private:
     GdkWindowState state_{};
     std::optional<Point> last_position_;
     std::optional<Size> last_size_;
+    std::optional<Point> placed_before_shown_;
     guint32 last_press_time_ = GDK_CURRENT_TIME;
     std::string page_uri_;
     int page_restarts_ = 0;

@@ -2,6 +2,7 @@
 
 #include "assets/csp.hpp"
 #include "assets/page_files.hpp"
+#include "shell/gtk/guard.hpp"
 
 #include <memory>
 #include <string>
@@ -38,13 +39,19 @@ PageScheme::PageScheme(WebKitWebContext* context, const PageConfig& page, bool h
         webkit_web_context_get_security_manager(context), page.scheme.c_str());
 }
 
+// A request the host fails on is finished with an error, never left open.
 void PageScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
     auto* scheme = static_cast<PageScheme*>(self);
-    if (scheme->hold_requests_) {
-        scheme->held_.emplace_back(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
-        return;
-    }
-    scheme->answer(request);
+    guarded(
+        "serving a page file",
+        [&] {
+            if (scheme->hold_requests_) {
+                scheme->held_.emplace_back(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
+                return;
+            }
+            scheme->answer(request);
+        },
+        [request] { fail(request, "the host failed to serve this file"); });
 }
 
 void PageScheme::answer(WebKitURISchemeRequest* request) const {

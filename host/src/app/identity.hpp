@@ -1,0 +1,15 @@
+#pragma once
+// The application's identifier: it names the user's folders (settings, web
+// data, runtime files) and keys the single instance and the exit event.
+
+#include <string_view>
+
+namespace tallyra {
+
+inline constexpr std::string_view kIdentifier = "nl.orvo.tallyra";
+
+// The exit event's name inside the user's runtime folder for the identifier;
+// the program and the setter tool meet there.
+inline constexpr const char* kExitEventName = "exit-event";
+
+} // namespace tallyra

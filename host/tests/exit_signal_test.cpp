@@ -1,0 +1,143 @@
+// The named exit event and the "installer-exit" thread.
+
+#include "app/config.hpp"
+#include "app/exit_signal.hpp"
+#include "fakes.hpp"
+#include "posix/named_event.hpp"
+#include "temp_folder.hpp"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace tallyra {
+namespace {
+
+using namespace std::chrono_literals;
+using posix::NamedEvent;
+using testing::TempFolder;
+
+std::unique_ptr<NamedEvent> open_event(const std::filesystem::path& file,
+                                       NamedEvent::Open how = NamedEvent::Open::or_create) {
+    auto opened = NamedEvent::open(file, how);
+    if (!opened.ok()) {
+        ADD_FAILURE() << opened.error().message;
+        return nullptr;
+    }
+    return std::move(opened.value());
+}
+
+TEST(NamedEvent, IsSharedByItsHoldersAndGoneWithTheLast) {
+    TempFolder folder;
+    const auto file = folder / "exit-event";
+    auto program = open_event(file);
+    ASSERT_TRUE(program);
+    EXPECT_FALSE(program->is_set()) << "created not set";
+    {
+        auto installer = open_event(file);
+        ASSERT_TRUE(installer);
+        EXPECT_TRUE(installer->set());
+    }
+    EXPECT_TRUE(program->is_set()) << "set while a holder keeps it";
+    EXPECT_TRUE(open_event(file)->is_set()) << "a start meanwhile finds it set";
+    program.reset();
+    EXPECT_FALSE(open_event(file)->is_set()) << "a new event once every holder let go";
+}
+
+TEST(NamedEvent, ANameHeldByAnythingElseIsAnError) {
+    TempFolder folder;
+    testing::write_file(folder / "left", "not an event");
+    EXPECT_TRUE(NamedEvent::open(folder / "left").ok()) << "a file no one holds is taken over";
+
+    std::filesystem::create_directory(folder / "folder");
+    EXPECT_FALSE(NamedEvent::open(folder / "folder").ok());
+
+    std::filesystem::create_symlink(folder / "elsewhere", folder / "link");
+    EXPECT_FALSE(NamedEvent::open(folder / "link").ok());
+    EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
+
+    EXPECT_FALSE(NamedEvent::open(folder / "missing", NamedEvent::Open::existing_only).ok());
+}
+
+TEST(NamedEvent, WaitEndsWhenSetOrInterrupted) {
+    TempFolder folder;
+    auto event = open_event(folder / "exit-event");
+    ASSERT_TRUE(event);
+    std::atomic<int> outcome = -1;
+    std::thread waiter([&] { outcome = event->wait() ? 1 : 0; });
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(outcome, -1);
+    event->interrupt();
+    waiter.join();
+    EXPECT_EQ(outcome, 0);
+
+    auto other = open_event(folder / "exit-event");
+    std::thread second([&] { outcome = other->wait() ? 1 : 0; });
+    open_event(folder / "exit-event")->set();
+    second.join();
+    EXPECT_EQ(outcome, 1);
+}
+
+TEST(NamedEvent, WaitUntilUnheldSeesHoldersEnd) {
+    TempFolder folder;
+    const auto file = folder / "exit-event";
+    EXPECT_TRUE(NamedEvent::wait_until_unheld(file, 0ms)) << "no file, no holder";
+    auto holder = open_event(file);
+    EXPECT_FALSE(NamedEvent::wait_until_unheld(file, 100ms));
+    std::thread release([&] {
+        std::this_thread::sleep_for(100ms);
+        holder.reset();
+    });
+    EXPECT_TRUE(NamedEvent::wait_until_unheld(file, 10s));
+    release.join();
+}
+
+class ExitSignalTest : public ::testing::Test {
+protected:
+    bool exited_within(std::chrono::milliseconds timeout) {
+        return shell.run_until([this] { return shell.exit_code.has_value(); }, timeout);
+    }
+
+    TempFolder folder;
+    std::filesystem::path file = folder / "exit-event";
+    testing::FakeShell shell{host_config()};
+};
+
+TEST_F(ExitSignalTest, SettingTheEventEndsTheProgramWithZero) {
+    ExitSignal signal;
+    ASSERT_TRUE(signal.start(shell, file).ok());
+    EXPECT_FALSE(exited_within(100ms));
+    open_event(file)->set();
+    ASSERT_TRUE(exited_within(10s));
+    EXPECT_EQ(shell.exit_code, 0);
+}
+
+TEST_F(ExitSignalTest, AnEventSetBeforeStartEndsTheProgramAtOnce) {
+    auto installer = open_event(file);
+    installer->set();
+    ExitSignal signal;
+    ASSERT_TRUE(signal.start(shell, file).ok());
+    ASSERT_TRUE(exited_within(10s));
+    EXPECT_EQ(shell.exit_code, 0);
+}
+
+TEST_F(ExitSignalTest, EndsQuietlyWhenTheProgramEndsFirst) {
+    {
+        ExitSignal signal;
+        ASSERT_TRUE(signal.start(shell, file).ok());
+    }
+    EXPECT_EQ(shell.queued(), 0U);
+    EXPECT_FALSE(open_event(file)->is_set());
+}
+
+TEST_F(ExitSignalTest, ANameHeldByAFolderIsFatal) {
+    std::filesystem::create_directory(file);
+    ExitSignal signal;
+    const Status status = signal.start(shell, file);
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().message.rfind("cannot create the exit event: ", 0), 0U);
+}
+
+} // namespace
+} // namespace tallyra
