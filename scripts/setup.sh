@@ -14,6 +14,8 @@ APT_PACKAGES=(
   googletest libgtest-dev clang-format clang-tidy libssl-dev libx11-dev
   # the real program under a virtual display
   xvfb xauth xdotool x11-utils dbus dbus-x11 imagemagick fonts-dejavu-core
+  # the Debian package and its checks
+  dpkg-dev desktop-file-utils appstream debconf
 )
 
 as_root() {

@@ -30,3 +30,10 @@ cmake --build build/host --target format-check
 
 step "host tests: GoogleTest, and the real program under Xvfb"
 ctest --test-dir build/host --output-on-failure
+
+# Built from the tree above and checked without installing it: installing
+# would change this machine (scripts/test-package-install.sh does that).
+step "Debian package: build and check"
+rm -rf build/host/package
+(cd build/host && cpack -G DEB -B package >/dev/null)
+bash scripts/check-package.sh build/host/package/tallyra_*.deb

@@ -147,7 +147,7 @@ int set_for_all_users(const Options& options) {
         struct stat event {};
         const fs::path file = entry.path() / tallyra::kIdentifier / tallyra::kExitEventName;
         if (lstat(entry.path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
-            folder.st_uid == 0 || entry.path().filename() != std::to_string(folder.st_uid) ||
+            entry.path().filename() != std::to_string(folder.st_uid) ||
             lstat(file.c_str(), &event) != 0) {
             continue; // no user's folder, or this user never ran Tallyra here
         }
