@@ -8,7 +8,7 @@
 //
 // Needs the built page (npm run build); builds the host targets it uses.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -66,7 +66,11 @@ async function main() {
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
     XDG_CONFIG_HOME: join(home, 'config'),
+    // A runtime folder of its own: the single-instance guard and the exit
+    // event live there, so no other Tallyra takes the start over.
+    XDG_RUNTIME_DIR: join(home, 'runtime'),
   };
+  mkdirSync(env.XDG_RUNTIME_DIR, { mode: 0o700 });
   const programs = {
     Tallyra: join(buildDir, 'tallyra'),
     floor: join(buildDir, 'startup-floor'),

@@ -19,7 +19,7 @@ using nlohmann::json;
 namespace {
 
 // A real placement file is about a hundred bytes per monitor.
-constexpr std::size_t kMaxFileSize = 64 * 1024;
+constexpr std::size_t kMaxFileSize = std::size_t{64} * 1024;
 // The format nests three levels; anything deeper is not a placement.
 constexpr int kMaxDepth = 8;
 constexpr std::size_t kArrayForm = 7;
