@@ -184,6 +184,20 @@ bool Program::wait_for_lines(const std::string& text, int count,
     }
 }
 
+std::vector<std::string> Program::thread_names() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
+        std::ifstream comm(task.path() / "comm");
+        std::string name;
+        if (std::getline(comm, name)) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
 std::vector<pid_t> Program::children(const std::string& name) const {
     std::vector<pid_t> found;
     for (const auto& entry : fs::directory_iterator("/proc")) {

@@ -61,6 +61,8 @@ public:
                                              std::chrono::milliseconds timeout);
     // Whether `count` lines of output hold `text` within the timeout.
     bool wait_for_lines(const std::string& text, int count, std::chrono::milliseconds timeout);
+    // The names of the program's threads.
+    [[nodiscard]] std::vector<std::string> thread_names() const;
     // The program's child processes whose name starts with `name`.
     [[nodiscard]] std::vector<pid_t> children(const std::string& name) const;
     [[nodiscard]] std::string standard_output() const;

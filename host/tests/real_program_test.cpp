@@ -5,6 +5,7 @@
 #include "program.hpp"
 #include "x11_session.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -255,6 +256,10 @@ TEST(ExitEvent, SettingItEndsTheProgramWithZero) {
     X11Session x11;
     Program program(TALLYRA_TEST_PROGRAM, folders);
     ASSERT_TRUE(x11.wait_for_map("Tallyra", kPatience).has_value()) << describe(program);
+    const auto threads = program.thread_names();
+    for (const std::string name : {"installer-exit", "window-state"}) {
+        EXPECT_NE(std::find(threads.begin(), threads.end(), name), threads.end()) << name;
+    }
     EXPECT_EQ(set_exit_event(folders), 0);
     EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
     EXPECT_TRUE(std::filesystem::exists(placement_file(folders)))
