@@ -57,7 +57,11 @@ TEST(NamedEvent, ANameHeldByAnythingElseIsAnError) {
     EXPECT_FALSE(NamedEvent::open(folder / "link").ok());
     EXPECT_FALSE(std::filesystem::exists(folder / "elsewhere"));
 
-    EXPECT_FALSE(NamedEvent::open(folder / "missing", NamedEvent::Open::existing_only).ok());
+    for (const char* name : {"missing", "left"}) { // "left" is held by no one now
+        const auto opened = NamedEvent::open(folder / name, NamedEvent::Open::existing_only);
+        ASSERT_FALSE(opened.ok()) << name;
+        EXPECT_EQ(opened.error().code, ErrorCode::unknown) << name;
+    }
 }
 
 TEST(NamedEvent, WaitEndsWhenSetOrInterrupted) {

@@ -97,7 +97,7 @@ int set_event(const fs::path& runtime_base, const Options& options, NamedEvent::
     {
         auto event = NamedEvent::open(file, how);
         if (!event.ok()) {
-            if (how == NamedEvent::Open::existing_only) {
+            if (event.error().code == tallyra::ErrorCode::unknown) {
                 return kSet; // no Tallyra holds it: nothing to end
             }
             std::cerr << "tallyra-exit-event: " << event.error().message << '\n';

@@ -83,6 +83,9 @@ Result<std::unique_ptr<NamedEvent>> NamedEvent::open(const fs::path& file, Open 
     }
     Descriptor descriptor(::open(file.c_str(), flags, S_IRUSR | S_IWUSR));
     if (!descriptor.valid()) {
+        if (errno == ENOENT && how == Open::existing_only) {
+            return Error{ErrorCode::unknown, "no event at " + file.string()};
+        }
         return errno == ELOOP ? held_by_other(file)
                               : system_failure("cannot open " + file.string());
     }

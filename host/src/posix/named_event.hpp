@@ -21,7 +21,8 @@ public:
     enum class Open { or_create, existing_only };
 
     // An error when the name is held by a file of another kind or owner, or
-    // when the system refuses.
+    // when the system refuses; with existing_only, an error of the kind
+    // ErrorCode::unknown when no process holds the event.
     static Result<std::unique_ptr<NamedEvent>> open(const std::filesystem::path& file,
                                                     Open how = Open::or_create);
     ~NamedEvent();
