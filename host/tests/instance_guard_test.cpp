@@ -1,5 +1,8 @@
 // The single-instance guard: its lock, its socket and the hand-over.
 
+#include "app/config.hpp"
+#include "app/single_instance.hpp"
+#include "fakes.hpp"
 #include "posix/instance_guard.hpp"
 #include "posix/runtime_folder.hpp"
 #include "temp_folder.hpp"
@@ -82,6 +85,32 @@ TEST(PrivateFolder, IsCreatedOwnerOnlyAndRefusedWhenOthersCanReachIt) {
 
     std::filesystem::create_directory_symlink(created.value(), base / "link");
     EXPECT_FALSE(private_folder(base.path(), "link").ok());
+}
+
+TEST(HandOver, RestoresShowsAndFocusesTheMainWindowWhateverFails) {
+    struct Case {
+        std::set<std::string> failing;
+        std::vector<std::string> changes;
+    };
+    const std::vector<Case> cases = {
+        {{}, {"unminimize", "show", "set_focus"}},
+        {{"unminimize"}, {"show", "set_focus"}},
+        {{"unminimize", "show"}, {"set_focus"}},
+        {{"unminimize", "show", "set_focus"}, {}},
+    };
+    for (const Case& c : cases) {
+        testing::FakeShell shell(host_config());
+        register_single_instance(shell);
+        shell.window.minimized = true;
+        shell.window.failing = c.failing;
+        shell.second_start();
+        EXPECT_EQ(shell.window.changes, c.changes) << c.failing.size() << " failing";
+    }
+
+    testing::FakeShell windowless(host_config(), /*with_window=*/false);
+    register_single_instance(windowless);
+    windowless.second_start(); // nothing to bring forward, and no harm
+    EXPECT_TRUE(windowless.window.changes.empty());
 }
 
 } // namespace
