@@ -15,7 +15,7 @@ APT_PACKAGES=(
   # the real program under a virtual display
   xvfb xauth xdotool x11-utils dbus dbus-x11 imagemagick fonts-dejavu-core
   # the Debian package and its checks
-  dpkg-dev desktop-file-utils appstream debconf
+  dpkg-dev file desktop-file-utils appstream debconf
 )
 
 as_root() {
