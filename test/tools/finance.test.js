@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, withSettings } from './setup.js';
 import { chartMax, gridValues, labelledIndices } from '../../tools/finance/area-chart.js';
-import { swapSeparator } from '../../tools/finance/fields.js';
+import { rewriteSeparator } from '../../tools/finance/fields.js';
 import * as fin from '../../tools/finance/math.js';
 import { money, thousands } from '../../tools/finance/view.js';
 
@@ -168,18 +168,31 @@ test('money follows the number format; what cannot be shown is a dash', () => {
   assert.equal(App.dec, ',');
 });
 
-test('plain decimals change separator with the setting; other text stays', () => {
+test('a field rewritten for the other separator reads as the same number', () => {
   const cases = [
     ['3,9', ',', '.', '3.9'],
     ['86,40', ',', '.', '86.40'],
     ['3.9', '.', ',', '3,9'],
     ['-0,5', ',', '.', '-0.5'],
     ['250000', ',', '.', '250000'],
-    ['1.250,50', ',', '.', '1.250,50'],
-    ['2*1,5', ',', '.', '2*1,5'],
-    ['3.9', ',', '.', '3.9'],
+    ['1.250,50', ',', '.', '1250.50'],
+    ['1.250', ',', '.', '1250'],
+    ['€ 1.250', ',', '.', '€ 1250'],
+    ['1.5', ',', '.', '1.5'],
+    ['250000*1,1', ',', '.', '250000*1.1'],
+    ['1,250.50', '.', ',', '1250,50'],
+    ['2^0.5', '.', ',', '2^0,5'],
+    ['abc', '.', ',', 'abc'],
+    ['3,9', ',', ',', '3,9'],
   ];
   for (const [text, from, to, expected] of cases) {
-    assert.equal(swapSeparator(text, from, to), expected, `${text} ${from}→${to}`);
+    const rewritten = rewriteSeparator(text, from, to);
+    assert.equal(rewritten, expected, `${text} ${from}→${to}`);
+    const read = (t, decimal) => {
+      let v;
+      withSettings({ decimal }, () => (v = App.num(t)));
+      return v;
+    };
+    assert.deepEqual(read(rewritten, to), read(text, from), `${text} reads the same`);
   }
 });

@@ -26,6 +26,7 @@ test('parseList splits at blanks and semicolons, and at commas with the decimal 
     [',', '', []],
     [',', ' \n ; ', []],
     ['.', '-3 -0 007', [-3, 0, 7]],
+    [',', '1\u00a02\u20033\r\n4', [1, 2, 3, 4]],
   ];
   for (const [dec, text, expected] of cases) {
     withSettings({ decimal: dec }, () =>
@@ -46,12 +47,19 @@ test('parseList reads every piece as App.num does', () => {
     '0,1234567890123456789',
     '99999999999999999999',
     '-0,000001',
+    '1,',
+    ',5',
+    '-',
+    '--5',
+    '1,2,3',
+    '5-',
   ];
   for (const dec of [',', '.']) {
     withSettings({ decimal: dec }, () => {
       for (const raw of pieces) {
-        const piece = dec === ',' ? raw : raw.replace(',', '.');
-        assert.deepEqual(parseList(piece), [App.num(piece)], `${dec} ${piece}`);
+        const piece = dec === ',' ? raw : raw.replaceAll(',', '.');
+        const v = App.num(piece);
+        assert.deepEqual(parseList(piece), Number.isFinite(v) ? [v] : [], `${dec} ${piece}`);
       }
     });
   }

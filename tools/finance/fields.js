@@ -29,27 +29,35 @@ export function writeStartValues() {
   }
 }
 
+const GROUPED_WITH_DOTS = /^\d{1,3}(\.\d{3})+$/;
+
 /**
- * A plain decimal written with separator `from`, rewritten with `to`;
- * any other text unchanged.
+ * A field's text written with separator `from`, rewritten so that it reads
+ * as the same number with `to`: first the form App.num reads (decimal
+ * point, no grouping), then the new decimal mark.
  * @param {string} text
  * @param {string} from
  * @param {string} to
  */
-export function swapSeparator(text, from, to) {
-  const plain = from === ',' ? /^\s*-?\d+,\d+\s*$/ : /^\s*-?\d+\.\d+\s*$/;
-  return plain.test(text) ? text.replace(from, to) : text;
+export function rewriteSeparator(text, from, to) {
+  if (from === to) return text;
+  let plain;
+  if (from === '.') plain = text.replace(/,/g, '');
+  else if (text.includes(',')) plain = text.replace(/\./g, '').replace(/,/g, '.');
+  else if (GROUPED_WITH_DOTS.test(text.replace(/[\s€$£%]/g, ''))) plain = text.replace(/\./g, '');
+  else plain = text;
+  return to === ',' ? plain.replace(/\./g, ',') : plain;
 }
 
 /**
- * After a switch of the decimal separator, "3,9" would read as 39: plain
- * decimals in the fields are rewritten with the new separator.
+ * After a switch of the decimal separator, "3,9" would read as 39: the
+ * fields are rewritten so that they keep reading the same numbers.
  */
 export function followSeparator() {
   const dec = App.dec;
   if (dec === writtenWith) return;
   for (const field of document.querySelectorAll('#view-finance input[inputmode="decimal"]')) {
-    field.value = swapSeparator(field.value, writtenWith, dec);
+    field.value = rewriteSeparator(field.value, writtenWith, dec);
   }
   writtenWith = dec;
 }
