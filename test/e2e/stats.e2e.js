@@ -1,0 +1,125 @@
+import { expect, test } from '@playwright/test';
+import {
+  canvasInk,
+  changeSettings,
+  expectNoBrokenNumbers,
+  expectTiles,
+  openTool,
+  tilesOf,
+} from './tools-helpers.js';
+
+const box = (page) => page.locator('#stIn');
+const chartCard = (page) => page.locator('#stChart').locator('..');
+
+const SAMPLE_TILES_NL = [
+  ['Gemiddelde', '26,1875'],
+  ['Aantal', '16'],
+  ['Som', '419'],
+  ['Mediaan', '23,75'],
+  ['Modus', '15 · 22'],
+  ['Minimum', '12,5'],
+  ['Maximum', '44,5'],
+  ['Bereik', '32'],
+  ['Standaardafwijking (s)', '9,525185912'],
+  ['Standaardafwijking (σ)', '9,222721602'],
+  ['Variantie (s²)', '90,72916667'],
+  ['Eerste kwartiel', '20,375'],
+  ['Derde kwartiel', '31,625'],
+  ['Meetkundig gemiddelde', '24,57267631'],
+];
+
+test.describe('the statistics view', () => {
+  test.describe.configure({ timeout: 60_000 });
+
+  test('an empty box asks for numbers and shows no chart', async ({ page }) => {
+    const errors = await openTool(page, 'stats');
+    await expect(page.locator('#stOut')).toHaveText('Voer getallen in om te beginnen');
+    await expect(chartCard(page)).toBeHidden();
+    await box(page).fill('a b; c');
+    await expect(page.locator('#stOut .stats-none')).toBeVisible();
+    expect(errors).toEqual([]);
+  });
+
+  test('the example in Dutch: its text, its statistics and its histogram', async ({ page }) => {
+    await openTool(page, 'stats');
+    await page.locator('#stSample').click();
+    await expect(box(page)).toHaveValue(
+      '12,5 15 15 18,5 21 22 22,5 22 25 27,5 30 31 33,5 38 41 44,5',
+    );
+    await expectTiles(page, 'stOut', SAMPLE_TILES_NL);
+    await expect(chartCard(page)).toBeVisible();
+    await expect(page.locator('#stChart')).toHaveAttribute(
+      'aria-label',
+      'Verdeling: 12,5 – 18,9: 4; 18,9 – 25,3: 5; 25,3 – 31,7: 3; 31,7 – 38,1: 2; 38,1 – 44,5: 2',
+    );
+    const ink = await canvasInk(page, 'stChart');
+    expect(ink.inked).toBeGreaterThan(ink.width * ink.height * 0.05);
+  });
+
+  test('English with either decimal separator', async ({ page }) => {
+    await openTool(page, 'stats', { lang: 'en' });
+    await page.locator('#stSample').click();
+    await expect(box(page)).toHaveValue(/^12\.5 15 15 18\.5 /);
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[0]).toEqual(['Mean', '26.1875']);
+    await box(page).fill('1,5');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '2']);
+    await changeSettings(page, { decimal: ',' }, 'format');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '1']);
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[0]).toEqual(['Mean', '1,5']);
+    await box(page).fill('1.500 2^10; 10%');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[2]).toEqual(['Sum', '2.534']);
+  });
+
+  test('the typed text is kept and restored after a reload', async ({ page }) => {
+    await openTool(page, 'stats', { lang: 'en' });
+    await box(page).fill('22 15 15 22\n-3');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[4]).toEqual(['Mode', '22 · 15']);
+    expect(await page.evaluate(() => localStorage.getItem('tl.stats'))).toBe('"22 15 15 22\\n-3"');
+    await page.reload();
+    await expect(box(page)).toHaveValue('22 15 15 22\n-3');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '5']);
+    await expect
+      .poll(async () => (await tilesOf(page, 'stOut'))[13])
+      .toEqual(['Geometric mean', '—']);
+  });
+
+  test('a stored text of the wrong shape starts empty', async ({ page }) => {
+    for (const stored of ['42', '{"text":"1 2"}', '["1"]', 'not json', 'null']) {
+      const errors = await openTool(page, 'stats', {}, { 'tl.stats': stored });
+      await expect(box(page)).toHaveValue('');
+      await expect(page.locator('#stOut .stats-none')).toBeVisible();
+      expect(errors).toEqual([]);
+      await page.evaluate(() => sessionStorage.clear());
+    }
+  });
+
+  test('one value, and values beyond the doubles, show dashes', async ({ page }) => {
+    const errors = await openTool(page, 'stats', { lang: 'en' });
+    await box(page).fill('5');
+    await expect.poll(() => tilesOf(page, 'stOut')).toContainEqual(['Standard deviation (s)', '—']);
+    expect(await tilesOf(page, 'stOut')).toContainEqual(['Mode', '—']);
+    expect(await tilesOf(page, 'stOut')).toContainEqual(['Standard deviation (σ)', '0']);
+    await box(page).fill('10^308 10^308 -10^308 1e400 1/0 x');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '3']);
+    await expectNoBrokenNumbers(page, 'view-stats');
+    const ink = await canvasInk(page, 'stChart');
+    expect(ink.inked).toBeGreaterThan(0);
+    expect(errors).toEqual([]);
+  });
+
+  test('the histogram is redrawn for a theme and a size', async ({ page }) => {
+    await openTool(page, 'stats', { theme: 'light' }, { 'tl.stats': '"1 2 2 3 3 3 4 4 5"' });
+    await expect(chartCard(page)).toBeVisible();
+    await expect.poll(async () => (await canvasInk(page, 'stChart')).inked).toBeGreaterThan(0);
+    const light = await canvasInk(page, 'stChart');
+    await changeSettings(page, { theme: 'dark' }, 'theme');
+    await expect.poll(async () => (await canvasInk(page, 'stChart')).sum).not.toBe(light.sum);
+    const dark = await canvasInk(page, 'stChart');
+    await changeSettings(page, { accent: '#FF667D' }, 'theme');
+    await expect.poll(async () => (await canvasInk(page, 'stChart')).sum).not.toBe(dark.sum);
+    await page.setViewportSize({ width: 480, height: 640 });
+    await expect
+      .poll(async () => (await canvasInk(page, 'stChart')).width)
+      .toBeLessThan(dark.width);
+  });
+});
