@@ -1,15 +1,17 @@
 // Prints how long a statistics box holding a million numbers takes: reading
-// the text, the statistics, the histogram's bins (in Node, module by
-// module), and in Chromium the whole update that one keystroke runs, up to
-// the painted frame. Figures, not a test. The Chromium part runs the built
-// page (npm run build).
+// the text, the statistics and the histogram's bins in Node, module by
+// module; and in Chromium the update one keystroke runs (store, read,
+// compute, tiles, histogram), apart from the browser's own layout of the
+// text box. CPU time is printed beside wall-clock time, as it tells more on
+// a busy machine. Figures, not a test. The Chromium part runs the built page
+// (npm run build).
 import { performance } from 'node:perf_hooks';
 import * as Engine from '../engine/index.js';
 import { App } from '../shell/app.js';
 import { describe } from '../tools/stats/describe.js';
 import { histogram } from '../tools/stats/histogram.js';
 import { parseList } from '../tools/stats/parse.js';
-import { launchBrowser, median, openPage } from './page-harness.mjs';
+import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs';
 
 const COUNT = 1_000_000;
 const RUNS = 7;
@@ -25,15 +27,22 @@ function bigText() {
   return Array.from({ length: COUNT }, () => random().toFixed(2).replace('.', ',')).join(' ');
 }
 
+const cpuMs = () => {
+  const { user, system } = process.cpuUsage();
+  return (user + system) / 1000;
+};
+
 function time(work) {
-  const times = [];
+  const wall = [];
+  const cpu = [];
   let result;
   for (let i = 0; i < RUNS; i++) {
-    const start = performance.now();
+    const [start, startCpu] = [performance.now(), cpuMs()];
     result = work();
-    times.push(performance.now() - start);
+    wall.push(performance.now() - start);
+    cpu.push(cpuMs() - startCpu);
   }
-  return { ms: median(times), result };
+  return { wall: median(wall), cpu: median(cpu), result };
 }
 
 function inNode(text) {
@@ -41,78 +50,110 @@ function inNode(text) {
   const data = parse.result;
   const sort = time(() => Float64Array.from(data).sort());
   const sorted = sort.result;
-  const stats = time(() => describe(data, sorted));
-  const bins = time(() => histogram(sorted));
   return [
-    ['read the text (parseList)', parse.ms],
-    ['sorted copy', sort.ms],
-    ['fourteen statistics', stats.ms],
-    ['histogram bins', bins.ms],
+    ['read the text (parseList)', parse],
+    ['sorted copy', sort],
+    ['fourteen statistics', time(() => describe(data, sorted))],
+    ['histogram bins', time(() => histogram(sorted))],
   ];
 }
 
-// In the page, per run: the text put into the box and the box laid out (the
-// browser's own work), then one input event on it (store, read, compute,
-// tiles, histogram), then the next two frames for layout and paint.
+const frame = () => new Promise((r) => requestAnimationFrame(r));
+
+/** One step in the page: its wall-clock and main-thread CPU time. */
+async function step(page, cdp, work, arg) {
+  const cpu = await threadTime(cdp);
+  const wall = await page.evaluate(work, arg);
+  return { wall, cpu: (await threadTime(cdp)) - cpu };
+}
+
 async function inChromium(text) {
   const browser = await launchBrowser();
-  const { page } = await openPage(browser, '/');
+  const { page, cdp } = await openPage(browser, '/');
   await page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
   await page.evaluate(() => App.setMode('stats'));
+  await page.evaluate(`window.frame = ${frame}`);
   const runs = { layout: [], update: [], painted: [] };
   for (let i = 0; i < PAGE_RUNS; i++) {
-    const run = await page.evaluate(
-      async ({ t, i }) => {
-        const box = document.getElementById('stIn');
+    // A keystroke's worth of change each run.
+    const value = i % 2 ? `${text} 1` : text;
+    const filled = await step(
+      page,
+      cdp,
+      (v) => {
         const start = performance.now();
-        box.value = i % 2 ? `${t} 1` : t; // a keystroke's worth of change each run
+        const box = document.getElementById('stIn');
+        box.value = v;
         void box.scrollHeight;
-        const laidOut = performance.now();
-        box.dispatchEvent(new Event('input', { bubbles: true }));
-        const updated = performance.now();
-        await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
-        return {
-          layout: laidOut - start,
-          update: updated - laidOut,
-          painted: performance.now() - updated,
-        };
+        return performance.now() - start;
       },
-      { t: text, i },
+      value,
     );
-    for (const key of Object.keys(runs)) runs[key].push(run[key]);
+    // The view answers the input event in the next frame; this frame
+    // callback runs right after its own.
+    const updated = await step(page, cdp, async () => {
+      const start = performance.now();
+      document.getElementById('stIn').dispatchEvent(new Event('input', { bubbles: true }));
+      await window.frame();
+      return performance.now() - start;
+    });
+    const painted = await step(page, cdp, async () => {
+      const start = performance.now();
+      await window.frame();
+      return performance.now() - start;
+    });
+    runs.layout.push(filled);
+    runs.update.push(updated);
+    runs.painted.push(painted);
   }
   const count = await page.locator('#stOut .tile-value').nth(1).textContent();
   const stored = await page.evaluate(() => localStorage.getItem('tl.stats')?.length ?? 0);
   const version = browser.version();
   await browser.close();
+  const medians = (list) => ({
+    wall: median(list.map((r) => r.wall)),
+    cpu: median(list.map((r) => r.cpu)),
+  });
   return {
     version,
     count,
     stored,
-    layout: median(runs.layout),
-    update: median(runs.update),
-    painted: median(runs.painted),
+    rows: [
+      ['text box filled and laid out', medians(runs.layout)],
+      ['input event to its frame: the update', medians(runs.update)],
+      ['next frame (layout, paint)', medians(runs.painted)],
+    ],
   };
+}
+
+function printRows(rows) {
+  const ms = (v) => `${v.toFixed(1)} ms`.padStart(11);
+  console.log(`  ${''.padEnd(38)}  wall clock   CPU`);
+  let wall = 0;
+  let cpu = 0;
+  for (const [name, t] of rows) {
+    console.log(`  ${name.padEnd(38)} ${ms(t.wall)} ${ms(t.cpu)}`);
+    wall += t.wall;
+    cpu += t.cpu;
+  }
+  return { wall, cpu };
 }
 
 async function main() {
   const text = bigText();
+  const mb = (text.length / 1e6).toFixed(1);
+  console.log(`statistics box: ${COUNT.toLocaleString('en')} numbers, ${mb} MB of text\n`);
+  console.log(`Node ${process.version}; medians of ${RUNS} runs`);
+  const node = printRows(inNode(text));
   console.log(
-    `statistics box: ${COUNT.toLocaleString('en')} numbers, ${(text.length / 1e6).toFixed(1)} MB of text; medians of ${RUNS} runs\n`,
+    `  ${'together'.padEnd(38)} ${node.wall.toFixed(1).padStart(8)} ms ${node.cpu.toFixed(1).padStart(8)} ms\n`,
   );
-  console.log(`Node ${process.version}`);
-  let total = 0;
-  for (const [name, ms] of inNode(text)) {
-    total += ms;
-    console.log(`  ${name.padEnd(28)} ${ms.toFixed(1).padStart(8)} ms`);
-  }
-  console.log(`  ${'together'.padEnd(28)} ${total.toFixed(1).padStart(8)} ms\n`);
   const page = await inChromium(text);
-  console.log(`Chromium ${page.version} (count tile reads ${page.count})`);
   console.log(
-    `  ${'input event → tiles, chart'.padEnd(28)} ${page.update.toFixed(1).padStart(8)} ms`,
+    `Chromium ${page.version}; medians of ${PAGE_RUNS} runs; CPU of the page's main thread`,
   );
-  console.log(`  ${'… → frame painted'.padEnd(28)} ${page.painted.toFixed(1).padStart(8)} ms`);
+  printRows(page.rows);
+  console.log(`  count tile: ${page.count}; stored text: ${page.stored} characters`);
 }
 
 main().catch((err) => {

@@ -91,7 +91,15 @@ export function wireStats() {
   const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
   if (!input) return;
   input.value = storedText();
-  input.addEventListener('input', updateStats);
+  // With a megabyte of numbers an update takes a while; keystrokes that
+  // arrive meanwhile are answered by one update in the next frame.
+  let pending = 0;
+  input.addEventListener('input', () => {
+    pending ||= requestAnimationFrame(() => {
+      pending = 0;
+      updateStats();
+    });
+  });
   $('stSample')?.addEventListener('click', () => {
     input.value = sampleText();
     updateStats();
