@@ -15,7 +15,7 @@ import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs'
 
 const COUNT = 1_000_000;
 const RUNS = 7;
-const PAGE_RUNS = 5;
+const PAGE_RUNS = 3;
 
 globalThis.Engine = Engine;
 globalThis.App = App;

@@ -4,7 +4,7 @@ import { App, withSettings } from './setup.js';
 import { describe, modes, quantile } from '../../tools/stats/describe.js';
 import { histogram } from '../../tools/stats/histogram.js';
 import { parseList } from '../../tools/stats/parse.js';
-import { SAMPLE, sampleText } from '../../tools/stats/view.js';
+import { SAMPLE, sampleText, storableText } from '../../tools/stats/view.js';
 
 const ascending = (data) => Float64Array.from(data).sort();
 const stats = (data) => describe(data, ascending(data));
@@ -209,4 +209,11 @@ test('the example text follows the decimal separator', () => {
     assert.equal(sampleText().split(' ')[0], '12.5');
     assert.deepEqual(parseList(sampleText()), SAMPLE);
   });
+});
+
+test('a text too long for local storage is stored as none', () => {
+  const fits = '1 '.repeat(500_000);
+  assert.equal(storableText(fits), fits);
+  assert.equal(storableText(`${fits}2`), '');
+  assert.equal(storableText(''), '');
 });

@@ -12,6 +12,9 @@ export const SAMPLE = Object.freeze(
   ),
 );
 const STAT_DIGITS = 10;
+// Local storage holds a few megabytes per page; a longer text would fail
+// to store on every keystroke and leave an older text to come back.
+const MAX_STORED_CHARS = 1_000_000;
 const EDGE_DIGITS = 6;
 
 const $ = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -20,6 +23,11 @@ const t = (key) => App.t(key);
 /** A statistic to 10 significant digits, or "—" when it has no value. */
 function stat(v) {
   return Number.isFinite(v) ? App.fmt(v, { digits: STAT_DIGITS }) : '—';
+}
+
+/** The text as stored: none when it is too long to keep. */
+export function storableText(text) {
+  return text.length > MAX_STORED_CHARS ? '' : text;
 }
 
 /** The stored text; anything but text is none. */
@@ -31,7 +39,7 @@ export function storedText() {
 /** Reads, stores, computes and shows everything. */
 export function updateStats() {
   const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
-  App.store.set('stats', input.value);
+  App.store.set('stats', storableText(input.value));
   const data = parseList(input.value);
   const chartCard = $('stChart').closest('.chart-card');
   chartCard?.classList.toggle('hidden', data.length === 0);
