@@ -2,7 +2,7 @@
 // force, and kept readable when that separator changes later.
 
 /** Start value of each field, with a decimal point. */
-export const START_VALUES = Object.freeze({
+const START_VALUES = Object.freeze({
   vAmount: '100',
   lP: '250000',
   lR: '3.9',

@@ -5,7 +5,7 @@ import { areaChart } from './area-chart.js';
 import { followSeparator, writeStartValues } from './fields.js';
 import * as fin from './math.js';
 
-export const FIN_TABS = Object.freeze(['vat', 'loan', 'save', 'tip']);
+const FIN_TABS = Object.freeze(['vat', 'loan', 'save', 'tip']);
 const INTEREST_COLOUR = '#FF667D';
 const DEPOSIT_COLOUR = '#A67CFF';
 const START_RATE = 21;
@@ -32,13 +32,13 @@ export function thousands(v) {
 }
 
 /** A stored tab that is no tab is the first one. */
-export function storedTab() {
+function storedTab() {
   const tab = App.store.get('finTab', 'vat');
   return FIN_TABS.includes(tab) ? tab : 'vat';
 }
 
 /** Makes a tab current: stores it, marks its button, shows its pane. */
-export function showFin(tab) {
+function showFin(tab) {
   current = FIN_TABS.includes(tab) ? tab : 'vat';
   App.store.set('finTab', current);
   for (const button of document.querySelectorAll('#finTabs [data-tab]')) {
@@ -54,7 +54,7 @@ export function showFin(tab) {
 }
 
 /** Recomputes the current tab. */
-export function updateFin() {
+function updateFin() {
   UPDATES[current]();
 }
 

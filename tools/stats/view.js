@@ -31,7 +31,7 @@ export function storableText(text) {
 }
 
 /** The stored text; anything but text is none. */
-export function storedText() {
+function storedText() {
   const text = App.store.get('stats', '');
   return typeof text === 'string' ? text : '';
 }
