@@ -3,14 +3,20 @@
 import { css, setupCanvas } from './canvas.js';
 import { initConverter } from './convert/view.js';
 import { initDate } from './date/view.js';
-import { refreshFinance, wireFinance } from './finance/view.js';
-import { refreshOn } from './refresh.js';
-import { updateStats, wireStats } from './stats/view.js';
+import { refreshFinance, initFinance } from './finance/view.js';
+import { redrawOnResize } from './resize.js';
+import { updateStats, initStats } from './stats/view.js';
+import { refreshView } from './view-hooks.js';
 
 Object.assign(App, { setupCanvas, css });
 initConverter();
 initDate();
-wireFinance();
-refreshOn('finance', refreshFinance);
-wireStats();
-refreshOn('stats', updateStats);
+initFinance();
+initStats();
+for (const [mode, refresh] of [
+  ['finance', refreshFinance],
+  ['stats', updateStats],
+]) {
+  refreshView(mode, refresh);
+  redrawOnResize(mode, refresh);
+}

@@ -179,7 +179,7 @@ export function refreshFinance() {
 }
 
 /** Wires the view once: start values, tabs, rate presets and fields. */
-export function wireFinance() {
+export function initFinance() {
   writeStartValues();
   current = storedTab();
   const tabs = document.getElementById('finTabs');

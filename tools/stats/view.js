@@ -95,7 +95,7 @@ export function sampleText() {
 }
 
 /** Wires the view once: the stored text, typing and the example button. */
-export function wireStats() {
+export function initStats() {
   const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
   if (!input) return;
   input.value = storedText();
