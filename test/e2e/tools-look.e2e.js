@@ -60,6 +60,8 @@ const VIEWS = {
   stats: {
     mode: 'stats',
     items: { 'tl.stats': '"12,5 15 15 18,5 21 22 22,5 22 25 27,5 30 31 33,5 38 41 44,5"' },
+    // The histogram sits below the tiles, out of the first screenshot.
+    below: '#stChart',
     async setUp(page) {
       await expect(page.locator('#stOut .tile')).toHaveCount(14);
     },
@@ -76,6 +78,12 @@ for (const [name, view] of Object.entries(VIEWS)) {
         await page.screenshot({
           path: info.outputPath(`${name}-${theme}-${size.width}x${size.height}.png`),
         });
+        if (view.below) {
+          await page.locator(view.below).scrollIntoViewIfNeeded();
+          await page.screenshot({
+            path: info.outputPath(`${name}-below-${theme}-${size.width}x${size.height}.png`),
+          });
+        }
         expect(await auditFindings(page, `#view-${view.mode}`)).toEqual([]);
         // Nothing sticks out sideways.
         const overflow = await page
