@@ -16,7 +16,7 @@ import {
 } from './editing.js';
 import { equals } from './equals.js';
 import { evaluate } from './evaluate.js';
-import { answerExpr, numToExpr, wordBits } from './number-form.js';
+import { answerExpr, asOperand, numToExpr, wordBits } from './number-form.js';
 import { negate } from './sign.js';
 import { operandStart, prevBoundary } from './tokens.js';
 import { view } from './view.js';
@@ -52,6 +52,7 @@ const DIGIT_OR_POINT = /[\d.]/;
 // is not part of a numeral or a name.
 const LONE_ZERO = /(?:^|[^\d.A-Za-z])0$/;
 const TRAILING_WORD_OPERATOR = /(?:\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s|<<|>>)$/;
+const TRAILING_MOD = /\smod\s$/;
 
 // Actions that would put text into an expression that the other kind of mode
 // can't read (fractions and functions have no place among integers, and "E"
@@ -99,10 +100,21 @@ export function act(a) {
   if (kind === 'eq') return equals();
   if (!Object.hasOwn(ACTIONS, kind) || !fitsMode(kind)) return 'error';
   if (NEEDS_ARGUMENT.has(kind) && arg === '') return 'error';
+  const input = inputState();
   const outcome = ACTIONS[kind](arg);
-  if (outcome === REFUSED) return 'error';
+  if (outcome === REFUSED) {
+    // Refused means unchanged: an action that started fresh before it was
+    // refused must not leave an error cleared that the display still shows.
+    Object.assign(calc, input);
+    return 'error';
+  }
   view.render();
   return outcome;
+}
+
+function inputState() {
+  const { expr, caret, done, error } = calc;
+  return { expr, caret, done, error };
 }
 
 function fitsMode(kind) {
@@ -140,10 +152,12 @@ function numeralBeforeCaret() {
 function operator(x) {
   const programmer = isProgrammer();
   if (!(programmer ? PROGRAMMER_OPERATORS : REAL_OPERATORS).includes(x)) return REFUSED;
-  startFresh(true);
+  // Only a power binds tighter than the sign of a negative answer.
+  const power = x === '^';
+  startFresh(power ? 'operand' : 'answer');
   if (isBlank(before())) {
     if (x === '-') return insert('-'); // a leading minus
-    insert(answerExpr());
+    insert(answerExpr(power));
   }
   if (!dropPreviousOperator(x, programmer)) return REFUSED;
   insert(programmer && x.length > 1 && !SHIFTS.includes(x) ? ` ${x} ` : x);
@@ -151,22 +165,19 @@ function operator(x) {
 
 /**
  * A new operator replaces the one before the caret; in the real modes a minus
- * after *, / or ^ stays as the sign of what follows. False when the operator
- * can't follow what is there (right after "(").
+ * after *, /, ^ or mod stays as the sign of what follows. False when the
+ * operator can't follow what is there (right after "(").
  */
 function dropPreviousOperator(x, programmer) {
   const text = before();
   const at = text.trimEnd().length - 1;
   const last = text[at] ?? '';
   const isArithmetic = last !== '' && ARITHMETIC.includes(last);
-  if (programmer) {
-    const word = TRAILING_WORD_OPERATOR.exec(text);
-    if (isArithmetic || word) {
-      replaceRange(isArithmetic ? at : text.length - word[0].length, calc.caret, '');
-      return true;
-    }
-  } else if (isArithmetic && !(x === '-' && '*/^'.includes(last))) {
-    replaceRange(at, calc.caret, '');
+  const word = (programmer ? TRAILING_WORD_OPERATOR : TRAILING_MOD).exec(text);
+  if (isArithmetic || word) {
+    const keepsSign = !programmer && x === '-' && (word || '*/^'.includes(last));
+    if (keepsSign) return true;
+    replaceRange(isArithmetic ? at : text.length - word[0].length, calc.caret, '');
     return true;
   }
   return last !== '(' || x === '-';
@@ -181,7 +192,7 @@ function functionCall(name) {
 function prefix(text) {
   if (!calc.done) return insertFresh(text);
   const answer = numToExpr(calc.ans);
-  setExpr(text.startsWith('^') ? answer + text : `${text}${answer})`);
+  setExpr(text.startsWith('^') ? asOperand(answer) + text : `${text}${answer})`);
 }
 
 function closeBracket() {
@@ -198,7 +209,7 @@ function count(text, char) {
 
 function postfix(c) {
   if (!POSTFIXES.includes(c)) return REFUSED;
-  startFresh(true);
+  startFresh('operand');
   if (isBlank(before()) || operandStart(calc.expr, calc.caret) < 0) return REFUSED;
   insert(c);
 }
@@ -206,7 +217,7 @@ function postfix(c) {
 /** Wraps the operand at the caret in (1/…) or a function call. */
 function wrapOperand(f) {
   if (!FUNCTION_NAME.test(f)) return REFUSED;
-  startFresh(true);
+  startFresh('operand');
   let start = operandStart(calc.expr, calc.caret);
   if (start < 0) {
     if (!isBlank(calc.expr)) return REFUSED;
@@ -218,7 +229,7 @@ function wrapOperand(f) {
 }
 
 function exponent() {
-  startFresh(true);
+  startFresh('answer');
   if (!/\d$/.test(before())) return REFUSED;
   insert('E');
 }

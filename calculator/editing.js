@@ -21,11 +21,15 @@ export function replaceRange(start, end, text) {
 
 /**
  * Called before an edit: a finished calculation either continues from its
- * answer (`keepAns`) or makes way for a new expression. The error always goes.
+ * answer or makes way for a new expression. `keep` is false to make way,
+ * "answer" to continue from the answer as it is, "operand" when what follows
+ * binds tighter than a sign (a negative answer is then bracketed). The error
+ * always goes.
+ * @param {false | 'answer' | 'operand'} keep
  */
-export function startFresh(keepAns) {
+export function startFresh(keep) {
   if (calc.done) {
-    calc.expr = keepAns ? answerExpr() : '';
+    calc.expr = keep ? answerExpr(keep === 'operand') : '';
     calc.caret = calc.expr.length;
     calc.done = false;
   }

@@ -2,8 +2,9 @@
 // drive caret movement and backspace, each shown the way people read it —
 // grouped numbers, operator glyphs, function names, muted brackets — with the
 // caret between tokens or inside a number, and the closing brackets that
-// evaluation supplies drawn as ghosts. Everything that comes from the
-// expression is escaped, so typed or stored text never becomes markup.
+// evaluation supplies drawn as ghosts. Every slice of the expression is
+// escaped on its way into the markup, numerals and digit runs too, so typed
+// or stored text never becomes markup whatever the token rules let through.
 import { App } from '../shell/app.js';
 import { isNumberLike, tokens } from './tokens.js';
 
@@ -131,11 +132,11 @@ function openerHtml(name, from, to) {
 
 function programmerToken(text, split, { from, to }) {
   if (HEX_RUN.test(text)) {
-    if (split < 0) return text.slice(from, to);
-    return text.slice(from, split) + CARET + text.slice(split, to);
+    if (split < 0) return escapeHtml(text.slice(from, to));
+    return escapeHtml(text.slice(from, split)) + CARET + escapeHtml(text.slice(split, to));
   }
   const word = WORD_OPERATOR.exec(text);
-  if (word) return op(NBSP + (word[1] ?? word[2]) + NBSP);
+  if (word) return op(NBSP + escapeHtml(word[1] ?? word[2]) + NBSP);
   if (text in PROGRAMMER_GLYPHS) return op(PROGRAMMER_GLYPHS[text]);
   if (text === '<<' || text === '>>') return op(escapeHtml(text));
   if (text === '(' || text === ')') return bracket(text);
@@ -162,15 +163,15 @@ function partAt(numeral, at) {
 
 /** A piece of a numeral that begins in its whole, fraction or exponent part. */
 function numeralHtml(piece, part, style) {
-  if (part === 'exponent') return piece;
+  if (part === 'exponent') return escapeHtml(piece);
   const e = piece.indexOf('E');
   const mantissa = e < 0 ? piece : piece.slice(0, e);
-  const exponent = e < 0 ? '' : op('E') + piece.slice(e + 1);
-  if (part === 'fraction') return mantissa + exponent;
+  const exponent = e < 0 ? '' : op('E') + escapeHtml(piece.slice(e + 1));
+  if (part === 'fraction') return escapeHtml(mantissa) + exponent;
   const point = mantissa.indexOf('.');
   const whole = point < 0 ? mantissa : mantissa.slice(0, point);
   const fraction = point < 0 ? '' : style.decimal + mantissa.slice(point + 1);
-  return groupThrees(whole, style.group) + fraction + exponent;
+  return escapeHtml(groupThrees(whole, style.group) + fraction) + exponent;
 }
 
 /** Digits with `separator` between groups of three from the right. */

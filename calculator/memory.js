@@ -7,7 +7,7 @@ import { App } from '../shell/app.js';
 import { calc, isProgrammer } from './state.js';
 import { before, insert } from './editing.js';
 import { currentValue } from './evaluate.js';
-import { numToExpr, wordBits } from './number-form.js';
+import { asOperand, numToExpr, wordBits } from './number-form.js';
 import { view } from './view.js';
 
 const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
@@ -89,7 +89,7 @@ export function recall(v) {
   const endsInOperand = programmer ? PROGRAMMER_ENDS_IN_OPERAND : ENDS_IN_OPERAND;
   if (endsInOperand.test(before())) insert('*');
   const text = programmer ? programmerText(v) : numToExpr(v);
-  insert(text.startsWith('-') ? `(${text})` : text);
+  insert(asOperand(text));
   view.render();
 }
 

@@ -18,7 +18,22 @@ export function numToExpr(v) {
   return String(v).replace('e', 'E');
 }
 
-/** The last answer of the current kind of mode, in expression number form. */
-export function answerExpr() {
-  return numToExpr(isProgrammer() ? calc.progAns : calc.ans);
+/**
+ * A number as the operand of something that binds tighter than its sign (a
+ * power, a postfix, a wrapping function): a negative one goes in brackets,
+ * so that (-5)² reads as 25, not as -(5²).
+ * @param {string} text a number in expression number form
+ */
+export function asOperand(text) {
+  return text.startsWith('-') ? `(${text})` : text;
+}
+
+/**
+ * The last answer of the current kind of mode, in expression number form;
+ * bracketed when negative if it becomes the operand of what follows.
+ * @param {boolean} [operand]
+ */
+export function answerExpr(operand = false) {
+  const text = numToExpr(isProgrammer() ? calc.progAns : calc.ans);
+  return operand ? asOperand(text) : text;
 }

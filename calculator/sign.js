@@ -26,7 +26,7 @@ function negateProgrammer() {
 }
 
 function negateReal() {
-  startFresh(true);
+  startFresh('answer');
   const { expr, caret } = calc;
   const start = isBlank(expr) ? -1 : operandStart(expr, caret);
   if (start < 0) {

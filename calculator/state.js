@@ -9,6 +9,7 @@ export const HISTORY_LIMIT = 150;
 
 const BASES = [16, 10, 8, 2];
 const WORDS = ['qword', 'dword', 'word', 'byte'];
+const ANGLES = ['deg', 'rad', 'grad'];
 // A word's signed value as decimal digits: 64 bits need at most 19 digits.
 const RAW_DIGITS = /^-?\d{1,20}$/;
 
@@ -80,6 +81,18 @@ export const calc = {
   history: repairHistory(App.store.get('history', [])),
   memory: repairMemory(App.store.get('memory', [])),
 };
+
+// The settings the calculator reads, each held to its values as the other
+// stored settings are: a stored base of 3 would disable other digit keys
+// than the evaluator, which reads it as 10, expects.
+const SETTING_VALUES = [
+  ['base', BASES, 10],
+  ['word', WORDS, 'qword'],
+  ['angle', ANGLES, 'deg'],
+];
+for (const [key, values, fallback] of SETTING_VALUES) {
+  if (!values.includes(App.S[key])) App.S[key] = fallback;
+}
 
 export function isProgrammer() {
   return App.S.mode === 'programmer';

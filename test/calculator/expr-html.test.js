@@ -122,6 +122,26 @@ test('exprHtml never lets the expression become markup', () => {
   );
 });
 
+test('every slice is escaped, whatever the tokens it is cut into hold', () => {
+  numbers('.', false);
+  // Tokens as no rule of today cuts them: a numeral and a digit run that
+  // carry markup. The line must show them as text all the same.
+  const hostile = [
+    ['1<img src=x onerror=alert(1)>', false],
+    ['.5E<b>"\'&', false],
+    ['1.5<i>', false],
+    ['FF<img>', true],
+  ];
+  for (const [text, programmer] of hostile) {
+    const excerpt = { start: 0, end: text.length, tokens: [{ start: 0, end: text.length, text }] };
+    for (const caret of [-1, 2]) {
+      const html = exprHtml(text, caret, programmer, excerpt);
+      assert.doesNotMatch(html, /<(?!\/?span[ >])/, `${text} caret ${caret}`);
+      assert.equal(shown(html).replace('|', ''), text);
+    }
+  }
+});
+
 test('DISPLAY_FN names the functions that show differently', () => {
   assert.deepEqual(Object.keys(DISPLAY_FN).sort(), [
     'abs',

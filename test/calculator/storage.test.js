@@ -3,7 +3,7 @@
 // action, and stored text stays plain data (the display escapes it).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { PROGRAMMER_ENTRY, act, calc, useStorage } from './harness.js';
+import { App, PROGRAMMER_ENTRY, act, calc, useStorage } from './harness.js';
 
 const { recallHistory } = await import('../../calculator/history.js');
 const { memAction } = await import('../../calculator/memory.js');
@@ -85,6 +85,37 @@ test('the stored answer must be a finite number', async () => {
   for (const [text, ans] of cases) {
     const loaded = await loadFrom({ ans: text });
     assert.equal(loaded.ans, ans, text);
+  }
+});
+
+test('a stored base, word size or angle unit outside its values is repaired', async () => {
+  // [stored settings, settings once the calculator has loaded]
+  const cases = [
+    [{ base: 3 }, { base: 10 }],
+    [{ base: 0 }, { base: 10 }],
+    [
+      { base: 2, word: 'nibble' },
+      { base: 2, word: 'qword' },
+    ],
+    [{ angle: 'turn' }, { angle: 'deg' }],
+    [
+      { base: 8, word: 'byte', angle: 'grad' },
+      { base: 8, word: 'byte', angle: 'grad' },
+    ],
+  ];
+  const saved = { ...App.S };
+  try {
+    for (const [stored, repaired] of cases) {
+      Object.assign(App.S, { base: 16, word: 'dword', angle: 'rad' }, stored);
+      await loadFrom({});
+      const { base, word, angle } = App.S;
+      assert.deepEqual(
+        { base, word, angle },
+        { base: 16, word: 'dword', angle: 'rad', ...repaired },
+      );
+    }
+  } finally {
+    Object.assign(App.S, saved);
   }
 });
 
