@@ -84,6 +84,17 @@ function typingResult(programmer) {
   }
 }
 
+/**
+ * Tells screen readers, politely and in the current language, what a
+ * finished calculation or a failed equals shows; the previews while typing
+ * stay unannounced.
+ */
+function announce(shown) {
+  const region = document.getElementById('announce');
+  if (!region) return;
+  region.textContent = shown.style === 'error' ? shown.text : `${App.t('result')}: ${shown.text}`;
+}
+
 /** Plays a class-driven animation from its start, even when it just ran. */
 function restartAnimation(el, className) {
   if (!el) return;
@@ -126,6 +137,7 @@ export function render(commit = false, error = false) {
   }
   setText(el.result, shown.text);
   if (shown.style) el.result.classList.add(shown.style);
+  if (commit || error) announce(shown);
   if (error) restartAnimation(el.result, 'shake');
   if (commit) {
     restartAnimation(el.result, 'commit');

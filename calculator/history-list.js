@@ -1,6 +1,7 @@
 // The history list of the side panel: one button per calculation, newest
 // first. A click brings the calculation back, a right-click copies its result.
-// The list is rebuilt whole after every change; entries come from storage, so
+// The list is rebuilt whole after every change, and only an entry it did not
+// show before plays the entrance animation; entries come from storage, so
 // every text is escaped on its way into the markup.
 import { App } from '../shell/app.js';
 import { calc } from './state.js';
@@ -11,6 +12,10 @@ import { tailExcerpt } from './expr-excerpt.js';
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
 const ANIMATED_ITEMS = 61;
+
+// The entries the list has shown: entries never change once made, so an
+// entry seen before is the same object.
+let shownEntries = new WeakSet();
 // An entry shows at most about this many characters: the end of a longer
 // expression, after a "…". A recall brings the whole of it back.
 const SHOWN_CHARS = 200;
@@ -30,7 +35,7 @@ export function numberSizeClass(text) {
 function itemHtml(entry, index) {
   const result = resultText(entry);
   const title = `${App.t('copy')} · ${result}`;
-  const quiet = index >= ANIMATED_ITEMS ? ' quiet' : '';
+  const quiet = index >= ANIMATED_ITEMS || shownEntries.has(entry) ? ' quiet' : '';
   const programmer = entry.prog === true;
   const shown = tailExcerpt(entry.expr, SHOWN_CHARS, programmer);
   const expression = exprHtml(entry.expr, -1, programmer, shown);
@@ -50,6 +55,7 @@ export function renderHistory() {
     calc.history.length === 0
       ? `<p class="side-empty">${escapeHtml(App.t('history.empty'))}</p>`
       : calc.history.map(itemHtml).join('');
+  shownEntries = new WeakSet(calc.history);
 }
 
 function entryOf(event) {

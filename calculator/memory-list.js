@@ -1,7 +1,8 @@
 // The memory list of the side panel, the memory row under the display and
 // the memory chip. Each list row holds its value and its own MC, M+ and M−;
 // a click on the value puts it into the expression. The row's MC and MR are
-// disabled, and the chip hidden, exactly while the memory is empty.
+// disabled, and the chip hidden, exactly while the memory is empty. Only a
+// value new on top of the list plays the entrance animation.
 import { App } from '../shell/app.js';
 import { calc } from './state.js';
 import { memAction, memSlotAction, recall } from './memory.js';
@@ -15,10 +16,15 @@ const SLOT_BUTTONS =
   '<button type="button" data-x="m-">M\u2212</button>' +
   '</div>';
 
-function rowHtml(value, index) {
+// How many values the list showed. Values only ever arrive on top, one per
+// change, so the list's growth is the number of new rows at its top.
+let shownCount = 0;
+
+function rowHtml(value, index, fresh) {
   const text = App.fmt(value);
+  const quiet = index < fresh ? '' : ' quiet';
   return (
-    `<div class="mem-item" data-i="${index}">${SLOT_BUTTONS}` +
+    `<div class="mem-item${quiet}" data-i="${index}">${SLOT_BUTTONS}` +
     `<button type="button" class="mv${numberSizeClass(text)}">${escapeHtml(text)}</button></div>`
   );
 }
@@ -37,9 +43,11 @@ export function renderMemory() {
   const empty = calc.memory.length === 0;
   const list = document.getElementById('memoryList');
   if (list) {
+    const fresh = calc.memory.length - shownCount;
     list.innerHTML = empty
       ? `<p class="side-empty">${escapeHtml(App.t('memory.empty'))}</p>`
-      : calc.memory.map(rowHtml).join('');
+      : calc.memory.map((value, index) => rowHtml(value, index, fresh)).join('');
+    shownCount = calc.memory.length;
   }
   updateMemoryRow(empty);
 }

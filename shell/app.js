@@ -62,6 +62,7 @@ export const App = {
 
   /** Copies text to the clipboard; only a success is announced. */
   async copy(text) {
+    const playSound = Feedback.soundLater('soft');
     try {
       await navigator.clipboard.writeText(text);
     } catch (err) {
@@ -69,7 +70,7 @@ export const App = {
       return false;
     }
     App.toast(`${App.t('copied')}: ${text}`);
-    Feedback.play('soft');
+    playSound();
     return true;
   },
 };

@@ -2,7 +2,7 @@
 // follows the pointer across the keys, and ripples with a sound on press.
 import { cfg, cssZoom } from './config.js';
 import { ripple } from './ripple.js';
-import { play } from './sound.js';
+import { beginPress } from './presses.js';
 
 const AWAY = '-200px'; // far enough outside any key that nothing is lit
 
@@ -48,11 +48,13 @@ export function attachReveal(container, selector) {
 }
 
 /**
- * A ripple at the pointer and a sound for every primary-button press on an
- * enabled element matching `selector` inside `container`.
+ * A ripple at the pointer for every primary-button press on an enabled
+ * element matching `selector` inside `container`, and one sound for the
+ * press once its click has run: the element's own, else the kind `kindOf`
+ * gives (soft when none).
  * @param {Element | Document} container
  * @param {string} selector
- * @param {(el: Element) => string | undefined} [kindOf] the sound kind; soft when none
+ * @param {(el: Element) => string | undefined} [kindOf] the default sound kind; soft when none
  */
 export function attachRipple(container, selector, kindOf) {
   container.addEventListener('pointerdown', (event) => {
@@ -61,6 +63,6 @@ export function attachRipple(container, selector, kindOf) {
     if (!el || !container.contains(el) || el.matches(':disabled')) return;
     const rect = el.getBoundingClientRect();
     ripple(el, event.clientX - rect.left, event.clientY - rect.top);
-    play(kindOf?.(el) ?? 'soft');
+    beginPress(el, kindOf?.(el) ?? 'soft');
   });
 }

@@ -1,7 +1,7 @@
 // Ripples of accent light from the point of contact, and the pressed look
 // that a keyboard press gives an on-screen key.
 import { cfg, cssZoom } from './config.js';
-import { play } from './sound.js';
+import { play } from './presses.js';
 
 const RIPPLE_SPREAD = 2.4; // the dot's diameter per larger side of its element
 const PRESS_MS = 130;

@@ -35,6 +35,7 @@ export const EN = {
   copy: 'Copy',
   copied: 'Copied',
   pasted: 'Pasted',
+  result: 'Result',
   pin: 'Keep on top',
   unpin: 'Stop keeping on top',
   theme: 'Switch theme',

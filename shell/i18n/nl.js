@@ -36,6 +36,7 @@ export const NL = {
   copy: 'Kopiëren',
   copied: 'Gekopieerd',
   pasted: 'Geplakt',
+  result: 'Uitkomst',
   pin: 'Altijd bovenop',
   unpin: 'Niet meer bovenop',
   theme: 'Thema wisselen',

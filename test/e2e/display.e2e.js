@@ -200,6 +200,26 @@ test.describe('the display card', () => {
     );
   });
 
+  test('screen readers hear results and errors of equals, not every preview', async ({ page }) => {
+    const announced = page.locator('#announce');
+    await expect(page.locator('#display [aria-live]')).toHaveCount(0);
+    await expect(announced).toHaveAttribute('role', 'status');
+    await act(page, 'd:6 op:* d:7');
+    await expect(announced).toHaveText('');
+    await act(page, 'eq');
+    await expect(announced).toHaveText('Result: 42');
+    await act(page, 'd:1 op:/ d:0');
+    await expect(announced).toHaveText('Result: 42');
+    await act(page, 'eq');
+    await expect(announced).toHaveText('Cannot divide by zero');
+    await page.evaluate(() => {
+      App.S.lang = 'nl';
+      App.applyLang();
+    });
+    await act(page, 'clr d:1 d:2 d:3 d:4 eq');
+    await expect(announced).toHaveText('Uitkomst: 1.234');
+  });
+
   test('the fraction line: 1/3 shows, 0.5 and π do not', async ({ page }) => {
     const sub = page.locator('#resultSub');
     // [actions, fraction line]

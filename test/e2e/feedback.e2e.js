@@ -540,6 +540,83 @@ test.describe('pointer ripples', () => {
   }
 });
 
+test.describe('one sound per press', () => {
+  const KIND_OF_PITCH = { 1250: 'digit', 880: 'op', 1050: 'fn', 520: 'clear', 1500: 'soft' };
+
+  // Buttons watched by the pointer ripple whose clicks ask for sounds of
+  // their own: none, one, two, or one after an asynchronous step.
+  function addButtons() {
+    const handlers = {
+      silent: () => {},
+      fn: () => Feedback.play('fn'),
+      twice: () => {
+        Feedback.play('clear');
+        Feedback.play('op');
+      },
+      later: () => {
+        const playSound = Feedback.soundLater('soft');
+        setTimeout(playSound, 20);
+      },
+    };
+    for (const [id, handler] of Object.entries(handlers)) {
+      const button = document.createElement('button');
+      button.id = id;
+      button.className = 'btn';
+      button.textContent = id;
+      button.style.cssText = 'display:block;margin:10px;width:120px;height:40px';
+      button.addEventListener('click', handler);
+      document.body.append(button);
+    }
+    Feedback.attachRipple(document, '.btn');
+  }
+
+  /** The sounds played during `action` and the 100 ms after it, by kind. */
+  async function soundsOf(page, action) {
+    await page.evaluate(() => window.__audioReset());
+    await action();
+    await page.waitForTimeout(100);
+    return page.evaluate(
+      (kinds) =>
+        window
+          .__audioGraph()
+          .filter((n) => n.kind === 'osc' && n.type === 'triangle')
+          .map((n) => kinds[n.schedule.frequency[0].value]),
+      KIND_OF_PITCH,
+    );
+  }
+
+  test.beforeEach(async ({ page }) => {
+    await openFixture(page);
+    await page.evaluate(addButtons);
+  });
+
+  const CASES = [
+    ['a click that plays nothing sounds the default voice', 'silent', ['soft']],
+    ['a click that plays its own voice sounds only that', 'fn', ['fn']],
+    ['a click that asks for two sounds plays the first', 'twice', ['clear']],
+    ['a sound after an asynchronous step is the only one', 'later', ['soft']],
+  ];
+  for (const [name, id, sounds] of CASES) {
+    test(name, async ({ page }) => {
+      expect(await soundsOf(page, () => page.locator(`#${id}`).click())).toEqual(sounds);
+    });
+  }
+
+  test('a press released elsewhere makes no sound; a keyboard click its own', async ({ page }) => {
+    const box = await page.locator('#fn').boundingBox();
+    const released = await soundsOf(page, async () => {
+      await page.mouse.move(box.x + 5, box.y + 5);
+      await page.mouse.down();
+      await page.mouse.move(box.x + 5, box.y + 200);
+      await page.mouse.up();
+    });
+    expect(released).toEqual([]);
+    await page.locator('#fn').focus();
+    expect(await soundsOf(page, () => page.keyboard.press('Enter'))).toEqual(['fn']);
+    expect(await soundsOf(page, () => page.locator('#later').click())).toEqual(['soft']);
+  });
+});
+
 test.describe('pressed look', () => {
   test('two presses 100 ms apart keep the key pressed until 130 ms after the second', async ({
     page,

@@ -57,6 +57,29 @@ test.describe('the history list', () => {
     expect(animated.slice(61).some(Boolean)).toBe(false);
   });
 
+  test('only a new entry of either list plays its entrance animation', async ({ page }) => {
+    const entries = Array.from({ length: 5 }, (_, i) => realEntry(`${i}+0`, i));
+    await openCalculator(page, {
+      ...settingsItem({ anim: true }),
+      ...historyItem(entries),
+      'tl.memory': JSON.stringify([1, 2, 3]),
+    });
+    const animatedIn = (rows) =>
+      rows.evaluateAll((list) => list.map((el) => getComputedStyle(el).animationName !== 'none'));
+    await act(page, 'd:7 eq');
+    expect(await animatedIn(items(page))).toEqual([true, false, false, false, false, false]);
+    await act(page, 'clr d:8 eq');
+    expect(await animatedIn(items(page))).toEqual([true, ...Array(6).fill(false)]);
+
+    await page.locator('#sidePanel [data-tab="memory"]').click();
+    await memButton(page, 'M+').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
+    await memButton(page, 'MS').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([true, false, false, false]);
+    await memoryRows(page).nth(2).locator('[data-x="mc"]').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
+  });
+
   test('a long entry shows the end of its expression; a click brings all of it back', async ({
     page,
   }) => {
