@@ -11,6 +11,9 @@ import {
 
 const items = (page) => page.locator('#historyList .hist-item');
 const memoryRows = (page) => page.locator('#memoryList .mem-item');
+/** Per row of a list, whether it plays an entrance animation. */
+const animatedIn = (rows) =>
+  rows.evaluateAll((list) => list.map((el) => getComputedStyle(el).animationName !== 'none'));
 const calcState = (page) =>
   page.evaluate(() => ({
     mode: App.S.mode,
@@ -57,27 +60,13 @@ test.describe('the history list', () => {
     expect(animated.slice(61).some(Boolean)).toBe(false);
   });
 
-  test('only a new entry of either list plays its entrance animation', async ({ page }) => {
+  test('only a new history entry plays its entrance animation', async ({ page }) => {
     const entries = Array.from({ length: 5 }, (_, i) => realEntry(`${i}+0`, i));
-    await openCalculator(page, {
-      ...settingsItem({ anim: true }),
-      ...historyItem(entries),
-      'tl.memory': JSON.stringify([1, 2, 3]),
-    });
-    const animatedIn = (rows) =>
-      rows.evaluateAll((list) => list.map((el) => getComputedStyle(el).animationName !== 'none'));
+    await openCalculator(page, { ...settingsItem({ anim: true }), ...historyItem(entries) });
     await act(page, 'd:7 eq');
     expect(await animatedIn(items(page))).toEqual([true, false, false, false, false, false]);
     await act(page, 'clr d:8 eq');
     expect(await animatedIn(items(page))).toEqual([true, ...Array(6).fill(false)]);
-
-    await page.locator('#sidePanel [data-tab="memory"]').click();
-    await memButton(page, 'M+').click();
-    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
-    await memButton(page, 'MS').click();
-    expect(await animatedIn(memoryRows(page))).toEqual([true, false, false, false]);
-    await memoryRows(page).nth(2).locator('[data-x="mc"]').click();
-    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
   });
 
   test('a long entry shows the end of its expression; a click brings all of it back', async ({
@@ -299,6 +288,19 @@ test.describe('the memory', () => {
     await act(page, 'op:+');
     await memoryRows(page).nth(0).locator('.mv').click();
     expect(await shownExpr(page)).toBe('5+25|');
+  });
+
+  test('only a new memory value plays its entrance animation', async ({ page }) => {
+    await openCalculator(page, {
+      ...settingsItem({ anim: true, sideTab: 'memory' }),
+      'tl.memory': JSON.stringify([1, 2, 3]),
+    });
+    await memButton(page, 'M+').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
+    await memButton(page, 'MS').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([true, false, false, false]);
+    await memoryRows(page).nth(2).locator('[data-x="mc"]').click();
+    expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
   });
 
   test('history and memory persist across a reload', async ({ page }) => {
