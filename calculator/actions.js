@@ -1,66 +1,42 @@
-// The action dispatcher: every keypad key and typed key becomes an action
-// string, "kind" or "kind:argument" (d:7, op:+, fn:sin, eq), carried out here
-// on the calculator record. The outcome word tells the caller which feedback
-// to give: "error" for a refused action (nothing redrawn), "clear" after
-// clr/ce/bs, equals' own word for eq, otherwise nothing.
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
-import {
-  before,
-  insert,
-  isBlank,
-  replaceRange,
-  resetInput,
-  setExpr,
-  startFresh,
-} from './editing.js';
+// The action dispatcher: every change of the calculator's input is an action
+// string, "kind" or "kind:argument" (d:7, op:+, fn:sin, eq, caret:-1,
+// paste:12+3, base:16, recall:0), carried out here. Each kind's handler
+// changes the record; the dispatcher alone redraws, and it puts a refused
+// action's changes back, so the finished flag, the error and the display
+// follow one set of rules. The outcome word tells the caller which feedback
+// to give: "error" for a refused action or a failed equals, "clear" after
+// clr/ce/bs, "equals", "unchanged" when there was nothing to do, otherwise
+// nothing.
+import { record } from './state.js';
+import { changeSettings, isProgrammer, settings } from './settings.js';
+import { before, insert, isBlank, replaceRange, setExpr, startFresh } from './editing.js';
 import { equals } from './equals.js';
-import { evaluate } from './evaluate.js';
-import { answerExpr, asOperand, numToExpr, wordBits } from './number-form.js';
+import { answerExpr, asOperand, numToExpr } from './number-form.js';
 import { negate } from './sign.js';
+import { moveCaret, placeCaret } from './caret.js';
+import { recallHistory, recallMemory } from './recall.js';
+import { cycleWord, flipBit, setBase } from './programmer-actions.js';
 import { operandStart, prevBoundary } from './tokens.js';
-import { view } from './view.js';
+import { COMMITTED, FAILED, REFUSED, UNCHANGED } from './outcomes.js';
+import {
+  ANGLES,
+  ARITHMETIC,
+  DIGIT_OR_POINT,
+  FUNCTION_NAME,
+  POSTFIXES,
+  PROGRAMMER_OPERATORS,
+  REAL_OPERATORS,
+  SHIFTS,
+  TRAILING_MOD,
+  TRAILING_WORD_OPERATOR,
+} from './vocabulary.js';
+import { ui } from './ui.js';
 
-const REFUSED = Symbol('refused');
-
-const REAL_OPERATORS = ['+', '-', '*', '/', '^', ' mod '];
-const PROGRAMMER_OPERATORS = [
-  '+',
-  '-',
-  '*',
-  '/',
-  'AND',
-  'OR',
-  'XOR',
-  'NAND',
-  'NOR',
-  'ROL',
-  'ROR',
-  'MOD',
-  '<<',
-  '>>',
-];
-const SHIFTS = ['<<', '>>'];
-const ARITHMETIC = '+-*/^';
-const POSTFIXES = ['%', '²', '³', '!'];
-const ANGLES = ['deg', 'rad', 'grad'];
-const WORDS = ['qword', 'dword', 'word', 'byte'];
-
-const FUNCTION_NAME = /^[A-Za-z][A-Za-z0-9]*$/;
-const DIGIT_OR_POINT = /[\d.]/;
 // A 0 that would become a leading zero: at the start or after anything that
 // is not part of a numeral or a name.
 const LONE_ZERO = /(?:^|[^\d.A-Za-z])0$/;
-const TRAILING_WORD_OPERATOR = /(?:\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s|<<|>>)$/;
-const TRAILING_MOD = /\smod\s$/;
 
-// Actions that would put text into an expression that the other kind of mode
-// can't read (fractions and functions have no place among integers, and "E"
-// is a digit there).
-const REAL_ONLY = new Set(['dot', 'fn', 'pre', 'const', 'raw', 'post', 'wrap', 'exp', 'rand']);
-const PROGRAMMER_ONLY = new Set(['not', 'word']);
-const NEEDS_ARGUMENT = new Set(['d', 'op', 'fn', 'pre', 'const', 'raw', 'post', 'wrap']);
-
+/** Kind → handler of its argument. */
 const ACTIONS = {
   d: digit,
   dot,
@@ -80,45 +56,83 @@ const ACTIONS = {
   bs: backspace,
   ce: clearEntry,
   clr: clearAll,
+  eq: equals,
   '2nd': () => toggleKeypad('second'),
   hyp: () => toggleKeypad('hyp'),
   angle: cycleAngle,
   fe: toggleNotation,
   word: cycleWord,
+  base: setBase,
+  bit: flipBit,
+  caret: moveCaret,
+  place: placeCaret,
+  paste,
+  recall: recallMemory,
+  history: recallHistory,
 };
+
+// Actions that would put text into an expression that the other kind of mode
+// can't read (fractions and functions have no place among integers, and "E"
+// is a digit there), or that act on what only the other kind has.
+const REAL_ONLY = new Set(['dot', 'fn', 'pre', 'const', 'raw', 'post', 'wrap', 'exp', 'rand']);
+const PROGRAMMER_ONLY = new Set(['not', 'word', 'base', 'bit']);
+const NEEDS_ARGUMENT = new Set([
+  'd',
+  'op',
+  'fn',
+  'pre',
+  'const',
+  'raw',
+  'post',
+  'wrap',
+  'base',
+  'bit',
+  'caret',
+  'place',
+  'paste',
+  'recall',
+  'history',
+]);
+
+/** How each result of a handler ends the action: the outcome word and the redraw. */
+const ENDINGS = new Map([
+  [undefined, { outcome: undefined, redraw: [] }],
+  ['clear', { outcome: 'clear', redraw: [] }],
+  ['equals', { outcome: 'equals', redraw: [true] }],
+  [COMMITTED, { outcome: undefined, redraw: [true] }],
+  [FAILED, { outcome: 'error', redraw: [false, true] }],
+  [REFUSED, { outcome: 'error', redraw: null }],
+  [UNCHANGED, { outcome: UNCHANGED, redraw: null }],
+]);
 
 /**
  * Carries out one action string.
  * @param {string} a
- * @returns {'error'|'clear'|'equals'|undefined}
+ * @returns {'error'|'clear'|'equals'|'unchanged'|undefined}
  */
 export function act(a) {
   if (typeof a !== 'string') return 'error';
   const colon = a.indexOf(':');
   const kind = colon < 0 ? a : a.slice(0, colon);
   const arg = colon < 0 ? '' : a.slice(colon + 1);
-  if (kind === 'eq') return equals();
-  if (!Object.hasOwn(ACTIONS, kind) || !fitsMode(kind)) return 'error';
+  if (!Object.hasOwn(ACTIONS, kind) || !allowedInMode(kind)) return 'error';
   if (NEEDS_ARGUMENT.has(kind) && arg === '') return 'error';
   const input = inputState();
-  const outcome = ACTIONS[kind](arg);
-  if (outcome === REFUSED) {
-    // Refused means unchanged: an action that started fresh before it was
-    // refused must not leave an error cleared that the display still shows.
-    Object.assign(calc, input);
-    return 'error';
-  }
-  view.render();
+  const { outcome, redraw } = ENDINGS.get(ACTIONS[kind](arg));
+  // Refused means unchanged: an action that started fresh before it was
+  // refused must not leave an error cleared that the display still shows.
+  if (outcome === 'error' && redraw === null) Object.assign(record, input);
+  if (redraw) ui.render(...redraw);
   return outcome;
 }
 
-function inputState() {
-  const { expr, caret, done, error } = calc;
-  return { expr, caret, done, error };
+function allowedInMode(kind) {
+  return !(isProgrammer() ? REAL_ONLY : PROGRAMMER_ONLY).has(kind);
 }
 
-function fitsMode(kind) {
-  return !(isProgrammer() ? REAL_ONLY : PROGRAMMER_ONLY).has(kind);
+function inputState() {
+  const { expr, caret, done, error } = record;
+  return { expr, caret, done, error };
 }
 
 function insertFresh(text) {
@@ -129,9 +143,9 @@ function insertFresh(text) {
 function digit(d) {
   const programmer = isProgrammer();
   if (!/^[0-9A-F]$/.test(d)) return REFUSED;
-  if (programmer ? parseInt(d, 16) >= App.S.base : !/\d/.test(d)) return REFUSED;
+  if (programmer ? parseInt(d, 16) >= settings().base : !/\d/.test(d)) return REFUSED;
   startFresh(false);
-  if (!programmer && LONE_ZERO.test(before())) replaceRange(calc.caret - 1, calc.caret, '');
+  if (!programmer && LONE_ZERO.test(before())) replaceRange(record.caret - 1, record.caret, '');
   insert(d);
 }
 
@@ -144,9 +158,9 @@ function dot() {
 
 /** The digits and points right before the caret, found walking backwards. */
 function numeralBeforeCaret() {
-  let start = calc.caret;
-  while (start > 0 && DIGIT_OR_POINT.test(calc.expr[start - 1])) start--;
-  return calc.expr.slice(start, calc.caret);
+  let start = record.caret;
+  while (start > 0 && DIGIT_OR_POINT.test(record.expr[start - 1])) start--;
+  return record.expr.slice(start, record.caret);
 }
 
 function operator(x) {
@@ -159,45 +173,50 @@ function operator(x) {
     if (x === '-') return insert('-'); // a leading minus
     insert(answerExpr(power));
   }
-  if (!dropPreviousOperator(x, programmer)) return REFUSED;
+  const previous = previousOperator(programmer);
+  if (previous) {
+    // In the real modes a minus after *, /, ^ or mod stays as a sign.
+    const sign = !programmer && x === '-' && (previous.word || '*/^'.includes(previous.text));
+    if (!sign) replaceRange(previous.start, record.caret, '');
+  } else if (!operatorAllowedAfter(before(), x)) {
+    return REFUSED;
+  }
   insert(programmer && x.length > 1 && !SHIFTS.includes(x) ? ` ${x} ` : x);
 }
 
 /**
- * A new operator replaces the one before the caret; in the real modes a minus
- * after *, /, ^ or mod stays as the sign of what follows. False when the
- * operator can't follow what is there (right after "(").
+ * The operator right before the caret that a new one replaces: one of
+ * + - * / ^, or a word operator with its spaces (mod in the real modes, any
+ * word or shift in the programmer mode); null when none ends there.
  */
-function dropPreviousOperator(x, programmer) {
+function previousOperator(programmer) {
   const text = before();
   const at = text.trimEnd().length - 1;
-  const last = text[at] ?? '';
-  const isArithmetic = last !== '' && ARITHMETIC.includes(last);
+  if (at >= 0 && ARITHMETIC.includes(text[at])) return { start: at, text: text[at], word: false };
   const word = (programmer ? TRAILING_WORD_OPERATOR : TRAILING_MOD).exec(text);
-  if (isArithmetic || word) {
-    const keepsSign = !programmer && x === '-' && (word || '*/^'.includes(last));
-    if (keepsSign) return true;
-    replaceRange(isArithmetic ? at : text.length - word[0].length, calc.caret, '');
-    return true;
-  }
-  return last !== '(' || x === '-';
+  return word ? { start: word.index, text: word[0], word: true } : null;
+}
+
+/** An operator may follow anything but "(", where only a minus (a sign) may. */
+function operatorAllowedAfter(text, x) {
+  return text.trimEnd().at(-1) !== '(' || x === '-';
 }
 
 function functionCall(name) {
   if (!FUNCTION_NAME.test(name)) return REFUSED;
-  if (calc.done) return setExpr(`${name}(${numToExpr(calc.ans)})`);
+  if (record.done) return setExpr(`${name}(${numToExpr(record.ans)})`);
   insertFresh(`${name}(`);
 }
 
 function prefix(text) {
-  if (!calc.done) return insertFresh(text);
-  const answer = numToExpr(calc.ans);
+  if (!record.done) return insertFresh(text);
+  const answer = numToExpr(record.ans);
   setExpr(text.startsWith('^') ? asOperand(answer) + text : `${text}${answer})`);
 }
 
 function closeBracket() {
   const text = before();
-  if (calc.done || count(text, '(') <= count(text, ')')) return REFUSED;
+  if (record.done || count(text, '(') <= count(text, ')')) return REFUSED;
   insert(')');
 }
 
@@ -208,9 +227,9 @@ function count(text, char) {
 }
 
 function postfix(c) {
-  if (!POSTFIXES.includes(c)) return REFUSED;
+  if (c.length !== 1 || !POSTFIXES.includes(c)) return REFUSED;
   startFresh('operand');
-  if (isBlank(before()) || operandStart(calc.expr, calc.caret) < 0) return REFUSED;
+  if (isBlank(before()) || operandStart(record.expr, record.caret) < 0) return REFUSED;
   insert(c);
 }
 
@@ -218,14 +237,14 @@ function postfix(c) {
 function wrapOperand(f) {
   if (!FUNCTION_NAME.test(f)) return REFUSED;
   startFresh('operand');
-  let start = operandStart(calc.expr, calc.caret);
+  let start = operandStart(record.expr, record.caret);
   if (start < 0) {
-    if (!isBlank(calc.expr)) return REFUSED;
-    start = calc.caret;
-    insert(numToExpr(calc.ans));
+    if (!isBlank(record.expr)) return REFUSED;
+    start = record.caret;
+    insert(numToExpr(record.ans));
   }
-  const operand = calc.expr.slice(start, calc.caret);
-  replaceRange(start, calc.caret, f === 'inv' ? `(1/${operand})` : `${f}(${operand})`);
+  const operand = record.expr.slice(start, record.caret);
+  replaceRange(start, record.caret, f === 'inv' ? `(1/${operand})` : `${f}(${operand})`);
 }
 
 function exponent() {
@@ -240,60 +259,43 @@ function randomNumber() {
   insert(numToExpr(Math.round(Math.random() * 1e10) / 1e10));
 }
 
+/** Pasted text, already made fit for the mode by the keyboard, goes in at the caret. */
+function paste(text) {
+  startFresh(false);
+  insert(text);
+}
+
 function backspace() {
-  if (calc.done) return clearAll();
-  if (calc.caret === 0) return REFUSED;
-  replaceRange(prevBoundary(calc.expr, calc.caret), calc.caret, '');
-  calc.error = null;
+  if (record.done) return clearAll();
+  if (record.caret === 0) return REFUSED;
+  replaceRange(prevBoundary(record.expr, record.caret), record.caret, '');
+  record.error = null;
   return 'clear';
 }
 
 /** Clears the operand at the caret, or everything after equals or an error. */
 function clearEntry() {
-  if (calc.done || calc.error) return clearAll();
-  const start = operandStart(calc.expr, calc.caret);
+  if (record.done || record.error) return clearAll();
+  const start = operandStart(record.expr, record.caret);
   if (start < 0) return backspace();
-  replaceRange(start, calc.caret, '');
+  replaceRange(start, record.caret, '');
   return 'clear';
 }
 
 function clearAll() {
-  resetInput();
+  setExpr('');
   return 'clear';
 }
 
 function toggleKeypad(flag) {
-  calc[flag] = !calc[flag];
-  view.rebuildKeypad();
+  record[flag] = !record[flag];
+  ui.rebuildKeypad();
 }
 
 function cycleAngle() {
-  App.S.angle = ANGLES[(ANGLES.indexOf(App.S.angle) + 1) % ANGLES.length];
-  App.save();
+  changeSettings({ angle: ANGLES[(ANGLES.indexOf(settings().angle) + 1) % ANGLES.length] });
 }
 
 function toggleNotation() {
-  App.S.fe = !App.S.fe;
-  App.save();
-}
-
-/**
- * Next word size: the answer is wrapped to it, and a typed expression is
- * replaced by its value in the new size (it stays when it can't be read).
- * The finished flag and the error stay.
- */
-function cycleWord() {
-  const word = WORDS[(Math.max(WORDS.indexOf(App.S.word), 0) + 1) % WORDS.length];
-  App.S.word = word;
-  App.save();
-  calc.progAns = Engine.wrap(calc.progAns, wordBits(word));
-  if (calc.expr !== '') {
-    try {
-      calc.expr = numToExpr(evaluate(calc.expr));
-      calc.caret = calc.expr.length;
-    } catch {
-      // an expression that does not read stays as typed
-    }
-  }
-  view.rebuildKeypad();
+  changeSettings({ fe: !settings().fe });
 }

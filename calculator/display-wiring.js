@@ -1,14 +1,19 @@
 // Start-up wiring of the display and the side lists: their controls, and the
-// view hooks through which the input model asks for a redraw.
-import { view } from './view.js';
+// hooks through which the input model asks for a redraw, a mode switch or a
+// toast.
+import { App } from '../shell/app.js';
+import { ui } from './ui.js';
 import { render, wireDisplayCard } from './display.js';
 import { renderHistory, wireHistoryList } from './history-list.js';
 import { renderMemory, wireMemoryList } from './memory-list.js';
 
 export function wireDisplay() {
-  view.render = render;
-  view.historyChanged = renderHistory;
-  view.memoryChanged = renderMemory;
+  ui.render = render;
+  ui.historyChanged = renderHistory;
+  ui.memoryChanged = renderMemory;
+  ui.switchMode = (mode) => App.setMode(mode);
+  ui.toast = (label, value) =>
+    App.toast(value === undefined ? label : `${label} · ${App.fmt(value)}`);
   wireDisplayCard();
   wireHistoryList();
   wireMemoryList();

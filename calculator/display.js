@@ -1,9 +1,11 @@
 // The display card: the expression with its caret, a live preview of its
 // value, the committed result or the error of a failed equals, the fraction
 // hint, the angle and notation chips and the copy button. It only reads the
-// calculator record, except where a click on the expression places the caret.
+// calculator record; its clicks (the chips, a caret placed on the
+// expression) are actions like any key.
 import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
+import { record } from './state.js';
+import { isProgrammer } from './settings.js';
 import { isBlank } from './editing.js';
 import { evaluate } from './evaluate.js';
 import { exprSegments } from './expr-html.js';
@@ -12,13 +14,14 @@ import { showPieces } from './expr-line.js';
 import { clearFit, shrinkToFit } from './result-fit.js';
 import { fractionHtml } from './fraction-hint.js';
 import { tokens } from './tokens.js';
-import { act } from './actions.js';
-import { view } from './view.js';
+import { setText } from './dom.js';
+import { pressAction } from './press.js';
+import { HEX_RUN } from './vocabulary.js';
+import { ui } from './ui.js';
 
 const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
 const FINISHED_MARK = ' <span class="eq">=</span>';
 const PLAIN_REAL = /^-?[\d.]+(?:E[+-]?\d+)?$/;
-const PLAIN_PROGRAMMER = /^[0-9A-F]+$/;
 // Longer expressions get no live preview: evaluating one costs tens of
 // milliseconds per keypress and grows with its length. Equals still does.
 const PREVIEW_LIMIT = 20000;
@@ -54,30 +57,30 @@ function formatResult(value) {
 }
 
 function isPlainNumber(expression, programmer) {
-  return (programmer ? PLAIN_PROGRAMMER : PLAIN_REAL).test(expression);
+  return (programmer ? HEX_RUN : PLAIN_REAL).test(expression);
 }
 
 /** What the result line shows after equals: the answer of the current kind of mode. */
 function finishedResult(programmer) {
-  const value = programmer ? calc.progAns : calc.ans;
+  const value = programmer ? record.progAns : record.ans;
   return { value, text: formatResult(value), style: null };
 }
 
 /** What the result line shows while typing: the error, a zero, or a live preview. */
 function typingResult(programmer) {
-  if (calc.error) return { value: undefined, text: App.t(`err.${calc.error}`), style: 'error' };
-  if (isBlank(calc.expr)) {
+  if (record.error) return { value: undefined, text: App.t(`err.${record.error}`), style: 'error' };
+  if (isBlank(record.expr)) {
     return programmer
-      ? { value: calc.progAns, text: formatResult(calc.progAns), style: null }
+      ? { value: record.progAns, text: formatResult(record.progAns), style: null }
       : { value: 0, text: '0', style: null };
   }
-  if (calc.expr.length > PREVIEW_LIMIT) {
+  if (record.expr.length > PREVIEW_LIMIT) {
     return { value: undefined, text: lastPreview, style: 'preview' };
   }
   try {
-    const value = evaluate(calc.expr);
+    const value = evaluate(record.expr);
     lastPreview = formatResult(value);
-    const style = isPlainNumber(calc.expr, programmer) ? null : 'preview';
+    const style = isPlainNumber(record.expr, programmer) ? null : 'preview';
     return { value, text: lastPreview, style };
   } catch {
     return { value: undefined, text: lastPreview, style: 'preview' };
@@ -103,11 +106,6 @@ function restartAnimation(el, className) {
   el.classList.add(className);
 }
 
-// Unchanged text is left alone: a redraw that changes nothing costs nothing.
-function setText(el, text) {
-  if (el.textContent !== text) el.textContent = text;
-}
-
 function updateChips() {
   const angle = document.getElementById('angleChip');
   if (angle) {
@@ -128,12 +126,12 @@ export function render(commit = false, error = false) {
   if (!el) return;
   el.result.classList.remove(...RESULT_STYLES);
   const programmer = isProgrammer();
-  const shown = calc.done ? finishedResult(programmer) : typingResult(programmer);
+  const shown = record.done ? finishedResult(programmer) : typingResult(programmer);
   if (el.expr) {
-    const caret = calc.done ? -1 : calc.caret;
-    shownExcerpt = lineExcerpt(calc.expr, caret, programmer);
-    const pieces = exprSegments(calc.expr, caret, programmer, shownExcerpt);
-    showPieces(el.expr, calc.done ? [...pieces, FINISHED_MARK] : pieces);
+    const caret = record.done ? -1 : record.caret;
+    shownExcerpt = lineExcerpt(record.expr, caret, programmer);
+    const pieces = exprSegments(record.expr, caret, programmer, shownExcerpt);
+    showPieces(el.expr, record.done ? [...pieces, FINISHED_MARK] : pieces);
   }
   setText(el.result, shown.text);
   if (shown.style) el.result.classList.add(shown.style);
@@ -148,7 +146,7 @@ export function render(commit = false, error = false) {
     if (el.sub.innerHTML !== fraction) el.sub.innerHTML = fraction;
   }
   updateChips();
-  if (programmer) view.renderProg(typeof shown.value === 'bigint' ? shown.value : calc.progAns);
+  if (programmer) ui.renderProg(typeof shown.value === 'bigint' ? shown.value : record.progAns);
   clearFit(el.result);
   if (el.expr) el.expr.scrollLeft = el.expr.scrollWidth;
   shrinkToFit(el.result);
@@ -207,20 +205,14 @@ function clickFraction(line, clientX) {
 
 function placeCaretByClick(event) {
   const f = clickFraction(event.currentTarget, event.clientX);
-  calc.done = false;
-  calc.caret = caretAtFraction(calc.expr, f, isProgrammer(), shownExcerpt) ?? calc.caret;
-  render();
-}
-
-function chipAction(action) {
-  act(action);
-  Feedback.play('soft');
+  const at = caretAtFraction(record.expr, f, isProgrammer(), shownExcerpt) ?? record.caret;
+  pressAction(`place:${at}`);
 }
 
 /** Chips, copy button, double-click copy and caret placement. */
 export function wireDisplayCard() {
-  document.getElementById('angleChip')?.addEventListener('click', () => chipAction('angle'));
-  document.getElementById('feChip')?.addEventListener('click', () => chipAction('fe'));
+  document.getElementById('angleChip')?.addEventListener('click', () => pressAction('angle'));
+  document.getElementById('feChip')?.addEventListener('click', () => pressAction('fe'));
   document.getElementById('copyBtn')?.addEventListener('click', () => copyResult());
   document.getElementById('result')?.addEventListener('dblclick', () => copyResult());
   document.getElementById('expr')?.addEventListener('click', placeCaretByClick);

@@ -1,22 +1,22 @@
 // The editing primitives every action is built from. They change the record
-// only; the caller redraws.
-import { calc } from './state.js';
+// only; the dispatcher redraws.
+import { record } from './state.js';
 import { answerExpr } from './number-form.js';
 
 /** The text before the caret. */
 export function before() {
-  return calc.expr.slice(0, calc.caret);
+  return record.expr.slice(0, record.caret);
 }
 
 /** Puts the text at the caret and moves the caret behind it. */
 export function insert(text) {
-  replaceRange(calc.caret, calc.caret, text);
+  replaceRange(record.caret, record.caret, text);
 }
 
 /** Replaces expr[start, end) by the text; the caret goes behind it. */
 export function replaceRange(start, end, text) {
-  calc.expr = calc.expr.slice(0, start) + text + calc.expr.slice(end);
-  calc.caret = start + text.length;
+  record.expr = record.expr.slice(0, start) + text + record.expr.slice(end);
+  record.caret = start + text.length;
 }
 
 /**
@@ -28,25 +28,20 @@ export function replaceRange(start, end, text) {
  * @param {false | 'answer' | 'operand'} keep
  */
 export function startFresh(keep) {
-  if (calc.done) {
-    calc.expr = keep ? answerExpr(keep === 'operand') : '';
-    calc.caret = calc.expr.length;
-    calc.done = false;
+  if (record.done) {
+    record.expr = keep ? answerExpr(keep === 'operand') : '';
+    record.caret = record.expr.length;
+    record.done = false;
   }
-  calc.error = null;
+  record.error = null;
 }
 
 /** A new expression with the caret at its end, editable and without error. */
 export function setExpr(text) {
-  calc.expr = text;
-  calc.caret = text.length;
-  calc.done = false;
-  calc.error = null;
-}
-
-/** Empty expression, caret 0, nothing finished, no error. */
-export function resetInput() {
-  setExpr('');
+  record.expr = text;
+  record.caret = text.length;
+  record.done = false;
+  record.error = null;
 }
 
 export function isBlank(text) {

@@ -1,45 +1,41 @@
 // Equals: evaluates the expression, records the calculation in the history and
 // keeps its value as the answer. A failure only sets the error kind, which the
 // display shows in place of the result; the input stays as it was.
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
+import { record } from './state.js';
+import { isProgrammer, settings, store } from './settings.js';
 import { isBlank } from './editing.js';
 import { evaluate } from './evaluate.js';
 import { pushHistory } from './history.js';
-import { view } from './view.js';
+import { FAILED, REFUSED } from './outcomes.js';
 
-/** @returns {'equals'|'error'} */
+/** The `eq` action: "equals", FAILED, or REFUSED for a blank expression. */
 export function equals() {
-  if (isBlank(calc.expr)) return 'error';
-  if (calc.done) {
-    view.render(true);
-    return 'equals';
-  }
+  if (isBlank(record.expr)) return REFUSED;
+  // Equals again on a finished calculation only commits anew.
+  if (record.done) return 'equals';
   try {
-    if (isProgrammer()) finishProgrammer(evaluate(calc.expr));
-    else finishReal(evaluate(calc.expr));
+    if (isProgrammer()) finishProgrammer(evaluate(record.expr));
+    else finishReal(evaluate(record.expr));
   } catch (err) {
-    calc.error = errorKind(err);
-    view.render(false, true);
-    return 'error';
+    record.error = errorKind(err);
+    return FAILED;
   }
-  calc.done = true;
-  calc.error = null;
-  view.render(true);
+  record.done = true;
+  record.error = null;
   return 'equals';
 }
 
 function finishProgrammer(value) {
-  const { base, word } = App.S;
+  const { base, word } = settings();
   const grouped = Engine.progFormat(value, base, word, true);
-  pushHistory(calc.expr, grouped, { prog: true, base, word, raw: value.toString() });
-  calc.progAns = value;
+  pushHistory(record.expr, grouped, { prog: true, base, word, raw: value.toString() });
+  record.progAns = value;
 }
 
 function finishReal(value) {
-  pushHistory(calc.expr, value, { mode: App.S.mode });
-  calc.ans = value;
-  App.store.set('ans', value);
+  pushHistory(record.expr, value, { mode: settings().mode });
+  record.ans = value;
+  store().set('ans', value);
 }
 
 // Anything thrown that is not the engine's own error (a bug, a stack overflow

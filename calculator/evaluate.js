@@ -1,14 +1,15 @@
 // Evaluation of the calculator's expression in the current kind of mode: the
 // real evaluator with the angle unit and the last answer, or the integer
 // evaluator in the current base and word size.
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
+import { record } from './state.js';
+import { isProgrammer, settings } from './settings.js';
 import { isBlank } from './editing.js';
 
 /** The value of `expr`; throws what the engine throws. */
 export function evaluate(expr) {
-  if (isProgrammer()) return Engine.progCalc(expr, App.S.base, App.S.word);
-  return Engine.calc(expr, { angle: App.S.angle, ans: calc.ans });
+  const { angle, base, word } = settings();
+  if (isProgrammer()) return Engine.progCalc(expr, base, word);
+  return Engine.calc(expr, { angle, ans: record.ans });
 }
 
 /**
@@ -18,10 +19,10 @@ export function evaluate(expr) {
  * @returns {number|bigint}
  */
 export function currentValue() {
-  const answer = isProgrammer() ? calc.progAns : calc.ans;
-  if (calc.done || isBlank(calc.expr)) return answer;
+  const answer = isProgrammer() ? record.progAns : record.ans;
+  if (record.done || isBlank(record.expr)) return answer;
   try {
-    return evaluate(calc.expr);
+    return evaluate(record.expr);
   } catch {
     return answer;
   }

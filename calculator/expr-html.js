@@ -7,6 +7,7 @@
 // or stored text never becomes markup whatever the token rules let through.
 import { App } from '../shell/app.js';
 import { isNumberLike, tokens } from './tokens.js';
+import { HEX_RUN, PROGRAMMER_WORD } from './vocabulary.js';
 
 /** Function names shown differently from how they are typed. */
 export const DISPLAY_FN = Object.freeze({
@@ -37,8 +38,6 @@ const CARET = '<span class="caret"></span>';
 const CUT_BEFORE = '<span class="cut lead">…</span>';
 const CUT_AFTER = '<span class="cut trail">…</span>';
 const FUNCTION_OPENER = /^([A-Za-z]+\d*)\($/;
-const WORD_OPERATOR = /^(?:\s(AND|OR|XOR|NAND|NOR|ROL|ROR|MOD)\s|(NOT)\s)$/;
-const HEX_RUN = /^[0-9A-F]+$/;
 
 const op = (text) => `<span class="op">${text}</span>`;
 const bracket = (text) => `<span class="br">${text}</span>`;
@@ -135,7 +134,7 @@ function programmerToken(text, split, { from, to }) {
     if (split < 0) return escapeHtml(text.slice(from, to));
     return escapeHtml(text.slice(from, split)) + CARET + escapeHtml(text.slice(split, to));
   }
-  const word = WORD_OPERATOR.exec(text);
+  const word = PROGRAMMER_WORD.exec(text);
   if (word) return op(NBSP + escapeHtml(word[1] ?? word[2]) + NBSP);
   if (text in PROGRAMMER_GLYPHS) return op(PROGRAMMER_GLYPHS[text]);
   if (text === '<<' || text === '>>') return op(escapeHtml(text));
@@ -171,13 +170,6 @@ function numeralHtml(piece, part, style) {
   const point = mantissa.indexOf('.');
   const whole = point < 0 ? mantissa : mantissa.slice(0, point);
   const fraction = point < 0 ? '' : style.decimal + mantissa.slice(point + 1);
-  return escapeHtml(groupThrees(whole, style.group) + fraction) + exponent;
-}
-
-/** Digits with `separator` between groups of three from the right. */
-function groupThrees(digits, separator) {
-  if (!separator) return digits;
-  let out = digits.slice(0, digits.length % 3 || 3);
-  for (let i = out.length; i < digits.length; i += 3) out += separator + digits.slice(i, i + 3);
-  return out;
+  const grouped = style.group ? Engine.groupDigits(whole, 3, style.group) : whole;
+  return escapeHtml(grouped + fraction) + exponent;
 }

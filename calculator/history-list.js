@@ -1,13 +1,15 @@
 // The history list of the side panel: one button per calculation, newest
-// first. A click brings the calculation back, a right-click copies its result.
+// first. A click brings the calculation back (`history:` and its index), a
+// right-click copies its result.
 // The list is rebuilt whole after every change, and only an entry it did not
 // show before plays the entrance animation; entries come from storage, so
 // every text is escaped on its way into the markup.
 import { App } from '../shell/app.js';
-import { calc } from './state.js';
-import { recallHistory, resultText } from './history.js';
+import { record } from './state.js';
 import { escapeHtml, exprHtml } from './expr-html.js';
 import { tailExcerpt } from './expr-excerpt.js';
+import { pressAction } from './press.js';
+import { BASES } from './vocabulary.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
@@ -26,6 +28,12 @@ const NUMBER_SIZES = [
   [14, ' longer'],
   [11, ' long'],
 ];
+
+/** The result text of a list line and its copy: base prefix and digits, or the formatted double. */
+export function resultText(entry) {
+  if (!entry.prog) return App.fmt(entry.result);
+  return BASES.find((b) => b.base === entry.base).prefix + entry.result;
+}
 
 /** The size class of a number shown in a side list (history result, memory value). */
 export function numberSizeClass(text) {
@@ -52,26 +60,26 @@ export function renderHistory() {
   const list = document.getElementById('historyList');
   if (!list) return;
   list.innerHTML =
-    calc.history.length === 0
+    record.history.length === 0
       ? `<p class="side-empty">${escapeHtml(App.t('history.empty'))}</p>`
-      : calc.history.map(itemHtml).join('');
-  shownEntries = new WeakSet(calc.history);
+      : record.history.map(itemHtml).join('');
+  shownEntries = new WeakSet(record.history);
 }
 
-function entryOf(event) {
-  const item = event.target instanceof Element ? event.target.closest('.hist-item') : null;
-  return item ? calc.history[Number(item.dataset.i)] : undefined;
+function itemOf(event) {
+  return event.target instanceof Element ? event.target.closest('.hist-item') : null;
 }
 
 export function wireHistoryList() {
   const list = document.getElementById('historyList');
   if (!list) return;
   list.addEventListener('click', (event) => {
-    const entry = entryOf(event);
-    if (entry) recallHistory(entry);
+    const item = itemOf(event);
+    if (item) pressAction(`history:${item.dataset.i}`);
   });
   list.addEventListener('contextmenu', (event) => {
-    const entry = entryOf(event);
+    const item = itemOf(event);
+    const entry = item ? record.history[Number(item.dataset.i)] : undefined;
     if (!entry) return;
     event.preventDefault();
     App.copy(resultText(entry));

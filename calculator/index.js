@@ -3,14 +3,14 @@
 // each re-exported from the module that implements it: the input model, the
 // display and lists, the keypad and keyboard.
 
-/** The calculator record: expression, caret, finished flag, error, answers. */
-export { calc } from './state.js';
+/**
+ * The calculator record (expression, caret, finished flag, error, answers,
+ * lists), and its load from the shell's settings and store at start-up.
+ */
+export { record, loadCalculator } from './state.js';
 
 /** Carries out one action string; returns its outcome word. */
 export { act } from './actions.js';
-
-/** Empties the input when the mode crosses between programmer and real modes. */
-export { resetInput } from './editing.js';
 
 /**
  * The display: `render(commit, error)` redraws it and plays the commit or

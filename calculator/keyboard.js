@@ -2,15 +2,14 @@
 // already handled its global shortcuts and passes on only keys that reach
 // the calculator: no text field has the focus and a calculator mode is on.
 // Typed keys become the same action strings the keypad sends, so a typed
-// key sounds, animates and is refused exactly like its on-screen key.
+// key sounds, animates and is refused exactly like its on-screen key; the
+// caret keys and paste are actions too, without a key or a sound.
 import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
+import { isProgrammer } from './settings.js';
 import { copyResult } from './display.js';
-import { insert, startFresh } from './editing.js';
-import { findKey, pressAction } from './keypad.js';
+import { findKey } from './keypad.js';
 import { memAction } from './memory.js';
-import { nextBoundary, prevBoundary } from './tokens.js';
-import { view } from './view.js';
+import { pressAction } from './press.js';
 
 const ALL = ['standard', 'scientific', 'programmer'];
 const REAL = ['standard', 'scientific'];
@@ -48,6 +47,10 @@ const KEY_RULES = [
   [['Delete'], ALL, 'ce'],
   [['Escape'], ALL, 'clr'],
   [['F9'], ALL, 'neg'],
+  [['ArrowLeft'], ALL, 'caret:-1'],
+  [['ArrowRight'], ALL, 'caret:+1'],
+  [['Home'], ALL, 'caret:home'],
+  [['End'], ALL, 'caret:end'],
   [['@'], STANDARD, 'wrap:sqrt'],
   [['@'], SCIENTIFIC, 'fn:sqrt'],
   [['q'], STANDARD, 'post:²'],
@@ -72,13 +75,6 @@ export function keyAction(key, mode) {
   return null;
 }
 
-const CARET_KEYS = {
-  ArrowLeft: () => moveCaret(-1),
-  ArrowRight: () => moveCaret(1),
-  Home: caretHome,
-  End: caretEnd,
-};
-
 const MEMORY_KEYS = { m: 'MS', p: 'M+', q: 'M-', r: 'MR', l: 'MC' };
 
 const CTRL_KEYS = {
@@ -99,11 +95,6 @@ const CTRL_KEYS = {
 export function onCalcKey(event) {
   if (event.isComposing) return false;
   if (isCtrl(event)) return ctrlCombination(event);
-  if (Object.hasOwn(CARET_KEYS, event.key)) {
-    event.preventDefault();
-    CARET_KEYS[event.key]();
-    return true;
-  }
   const action = keyAction(event.key, App.S.mode);
   if (!action) return false;
   event.preventDefault();
@@ -136,33 +127,6 @@ function memoryShortcut(code) {
   const shown = button && !button.disabled && button.getClientRects().length > 0;
   Feedback.press(shown ? button : null, 'fn');
   memAction(code);
-}
-
-/**
- * Moves the caret one token boundary left (−1) or right (+1); a finished
- * calculation first becomes editable with the caret at its end.
- * @param {number} direction
- */
-export function moveCaret(direction) {
-  if (calc.done) {
-    calc.done = false;
-    calc.caret = calc.expr.length;
-  }
-  calc.caret =
-    direction < 0 ? prevBoundary(calc.expr, calc.caret) : nextBoundary(calc.expr, calc.caret);
-  view.render();
-}
-
-function caretHome() {
-  calc.caret = 0;
-  calc.done = false;
-  view.render();
-}
-
-/** A finished calculation stays finished: End only puts the caret back. */
-function caretEnd() {
-  calc.caret = calc.expr.length;
-  view.render();
 }
 
 const GLYPHS = [
@@ -208,12 +172,5 @@ async function paste() {
     return;
   }
   const clean = normalizePaste(text ?? '', { programmer: isProgrammer(), dec: App.dec });
-  if (clean === '') {
-    Feedback.play('error');
-    return;
-  }
-  startFresh(false);
-  insert(clean);
-  view.render();
-  App.toast(App.t('pasted'));
+  if (pressAction(`paste:${clean}`) !== 'error') App.toast(App.t('pasted'));
 }

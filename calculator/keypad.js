@@ -1,29 +1,18 @@
 // The on-screen keypad: built from the layout of the current mode, pressed
-// by pointer and keyboard alike. A press runs the key's action through `act`
-// and answers with a sound picked from the action and its outcome; a refused
-// action shakes its key.
+// by pointer and keyboard alike through `pressAction`.
 //
 // Rebuilding keeps the key elements whenever the new layout has as many keys
 // as the old one (2nd, hyp, word size, base, separator): only what changed
 // is written, so a key keeps its focus, hover and running ripple while its
 // label turns over.
 import { App } from '../shell/app.js';
-import { act } from './actions.js';
-import { calc } from './state.js';
+import { record } from './state.js';
 import { digitFitsBase, labelText, layoutFor } from './keypad-layouts.js';
+import { pressAction } from './press.js';
 import { renderProg, wireProgPanel } from './prog-panel.js';
-import { view } from './view.js';
+import { ui } from './ui.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
-const SHAKE = {
-  keyframes: [
-    { translate: '0 0' },
-    { translate: '-4px 0' },
-    { translate: '4px 0' },
-    { translate: '0 0' },
-  ],
-  options: { duration: 220, easing: 'ease-in-out' },
-};
 
 function keypadElement() {
   return document.getElementById('keypad');
@@ -31,7 +20,7 @@ function keypadElement() {
 
 /** The state a layout depends on, read when the keypad is built. */
 function layoutState() {
-  return { second: calc.second, hyp: calc.hyp, dec: App.dec, word: App.S.word };
+  return { second: record.second, hyp: record.hyp, dec: App.dec, word: App.S.word };
 }
 
 /** Rebuilds the keypad for the current mode and state. */
@@ -116,41 +105,6 @@ export function findKey(action) {
   return null;
 }
 
-/** The click sound of an action and its outcome. */
-export function soundFor(action, outcome) {
-  if (outcome === 'error') return 'error';
-  if (action === 'eq') return 'equals';
-  if (action === 'clr' || action === 'ce' || action === 'bs') return 'clear';
-  if (action === 'dot' || action.startsWith('d:')) return 'digit';
-  if (action.startsWith('op:')) return 'op';
-  return 'fn';
-}
-
-/**
- * Performs a key's action with its feedback. A keyboard press also shows the
- * key pressed for 130 ms with a ripple from its centre.
- * @param {string} action
- * @param {Element | null} key the on-screen key, when there is one
- * @param {boolean} fromKeyboard
- * @returns {'error'|'clear'|'equals'|undefined} the action's outcome
- */
-export function pressAction(action, key, fromKeyboard) {
-  const outcome = act(action);
-  const sound = soundFor(action, outcome);
-  if (fromKeyboard && key) Feedback.press(key, sound);
-  else Feedback.play(sound);
-  if (outcome === 'error' && key) shakeKey(key);
-  return outcome;
-}
-
-/** Shakes a key sideways: 4 px left, 4 px right, back, over 220 ms. */
-function shakeKey(key) {
-  if (document.documentElement.classList.contains('no-anim')) return;
-  if (typeof key.animate !== 'function') return;
-  // `translate` composes with the pressed scale instead of replacing it.
-  key.animate(SHAKE.keyframes, SHAKE.options);
-}
-
 function enabledKey(event) {
   const el = event.target instanceof Element ? event.target.closest('.key') : null;
   return el && !el.disabled ? el : null;
@@ -162,8 +116,8 @@ function enabledKey(event) {
  * model's hooks for rebuilding the keypad and redrawing the programmer panel.
  */
 export function wireKeypad() {
-  view.rebuildKeypad = buildKeypad;
-  view.renderProg = renderProg;
+  ui.rebuildKeypad = buildKeypad;
+  ui.renderProg = renderProg;
   wireProgPanel();
   const pad = keypadElement();
   if (!pad) return;

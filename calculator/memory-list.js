@@ -1,13 +1,14 @@
 // The memory list of the side panel, the memory row under the display and
 // the memory chip. Each list row holds its value and its own MC, M+ and M−;
-// a click on the value puts it into the expression. The row's MC and MR are
+// a click on the value puts it into the expression (`recall:` and its index). The row's MC and MR are
 // disabled, and the chip hidden, exactly while the memory is empty. Only a
 // value new on top of the list plays the entrance animation.
 import { App } from '../shell/app.js';
-import { calc } from './state.js';
-import { memAction, memSlotAction, recall } from './memory.js';
+import { record } from './state.js';
+import { memAction, memSlotAction } from './memory.js';
 import { escapeHtml } from './expr-html.js';
 import { numberSizeClass } from './history-list.js';
+import { pressAction } from './press.js';
 
 const SLOT_BUTTONS =
   '<div class="mb">' +
@@ -40,14 +41,14 @@ function updateMemoryRow(empty) {
 
 /** Rebuilds the memory list, and updates the memory row and chip. */
 export function renderMemory() {
-  const empty = calc.memory.length === 0;
+  const empty = record.memory.length === 0;
   const list = document.getElementById('memoryList');
   if (list) {
-    const fresh = calc.memory.length - shownCount;
+    const fresh = record.memory.length - shownCount;
     list.innerHTML = empty
       ? `<p class="side-empty">${escapeHtml(App.t('memory.empty'))}</p>`
-      : calc.memory.map((value, index) => rowHtml(value, index, fresh)).join('');
-    shownCount = calc.memory.length;
+      : record.memory.map((value, index) => rowHtml(value, index, fresh)).join('');
+    shownCount = record.memory.length;
   }
   updateMemoryRow(empty);
 }
@@ -61,9 +62,8 @@ function onListClick(event) {
   if (slotButton) {
     Feedback.play('fn');
     memSlotAction(index, slotButton.dataset.x);
-  } else if (target.closest('.mv') && index < calc.memory.length) {
-    Feedback.play('soft');
-    recall(calc.memory[index]);
+  } else if (target.closest('.mv')) {
+    pressAction(`recall:${row.dataset.i}`);
   }
 }
 

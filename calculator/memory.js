@@ -2,17 +2,16 @@
 // tl.memory after every change. MC MR M+ M- MS act on the top value; the
 // memory list's rows add to, subtract from or clear their own slot. Sums go
 // through the real evaluator so they get its 15-digit clean-up; an overflow
-// abandons the operation and leaves the memory as it was.
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
-import { before, insert } from './editing.js';
+// abandons the operation and leaves the memory as it was. Recalling a value
+// is an action of the dispatcher (`recall:` and an index).
+import { record } from './state.js';
+import { store } from './settings.js';
+import { act } from './actions.js';
 import { currentValue } from './evaluate.js';
-import { asOperand, numToExpr, wordBits } from './number-form.js';
-import { view } from './view.js';
+import { numToExpr } from './number-form.js';
+import { ui } from './ui.js';
 
 const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
-const ENDS_IN_OPERAND = /[\d.)πe]$/;
-const PROGRAMMER_ENDS_IN_OPERAND = /[0-9A-F)]$/;
 
 /** The display's current value as a double. */
 export function numberValue() {
@@ -20,12 +19,12 @@ export function numberValue() {
 }
 
 function saveMemory() {
-  App.store.set('memory', calc.memory);
-  view.memoryChanged();
+  store().set('memory', record.memory);
+  ui.memoryChanged();
 }
 
 export function clearMemory() {
-  calc.memory.length = 0;
+  record.memory.length = 0;
   saveMemory();
 }
 
@@ -40,13 +39,13 @@ function combine(value, sign, v) {
 
 /** The memory row and keyboard operations on the top value. */
 export function memAction(code) {
-  if (!(code in CODE_LABEL)) return;
-  const v = numberValue();
-  const memory = calc.memory;
+  if (!Object.hasOwn(CODE_LABEL, code)) return;
+  const memory = record.memory;
   if (code === 'MR') {
-    if (memory.length > 0) recall(memory[0]);
+    if (memory.length > 0) act('recall:0');
     return;
   }
+  const v = numberValue();
   if (code === 'MS') memory.unshift(v);
   else if (code === 'MC') memory.length = 0;
   else {
@@ -56,13 +55,12 @@ export function memAction(code) {
     else memory[0] = top;
   }
   saveMemory();
-  const label = CODE_LABEL[code];
-  App.toast(code === 'MC' ? label : `${label} · ${App.fmt(memory[0] ?? 0)}`);
+  ui.toast(CODE_LABEL[code], code === 'MC' ? undefined : (memory[0] ?? 0));
 }
 
 /** A memory list row's own buttons: x is "mc", "m+" or "m-". */
 export function memSlotAction(index, x) {
-  const memory = calc.memory;
+  const memory = record.memory;
   if (!Number.isInteger(index) || index < 0 || index >= memory.length) return;
   if (x === 'mc') memory.splice(index, 1);
   else if (x === 'm+' || x === 'm-') {
@@ -71,28 +69,4 @@ export function memSlotAction(index, x) {
     memory[index] = value;
   } else return;
   saveMemory();
-}
-
-/**
- * Puts a memory value into the expression at the caret, multiplying when an
- * operand ends there. In the programmer mode the value goes in as an integer
- * of the current base and word size (truncated toward zero), so that it reads
- * back as the same number whatever the base.
- */
-export function recall(v) {
-  if (calc.done || calc.expr === '') {
-    calc.expr = '';
-    calc.caret = 0;
-    calc.done = false;
-  }
-  const programmer = isProgrammer();
-  const endsInOperand = programmer ? PROGRAMMER_ENDS_IN_OPERAND : ENDS_IN_OPERAND;
-  if (endsInOperand.test(before())) insert('*');
-  const text = programmer ? programmerText(v) : numToExpr(v);
-  insert(asOperand(text));
-  view.render();
-}
-
-function programmerText(v) {
-  return numToExpr(Engine.wrap(BigInt(Math.trunc(v)), wordBits(App.S.word)));
 }

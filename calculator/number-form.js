@@ -2,17 +2,12 @@
 // digits of the current base and word size, a double as the shortest numeral
 // that reads back to the same double, with a capital "E" exponent outside
 // 1e-6 … 1e21 (the only exponent letter the real evaluator reads).
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
-
-/** Bit count of a word-size name; unknown names act as qword. */
-export function wordBits(word) {
-  return Number(Engine.WORD[word] ?? 64);
-}
+import { record } from './state.js';
+import { isProgrammer, settings } from './settings.js';
 
 /** @param {number|bigint} v */
 export function numToExpr(v) {
-  if (typeof v === 'bigint') return Engine.progFormat(v, App.S.base, App.S.word, false);
+  if (typeof v === 'bigint') return Engine.progFormat(v, settings().base, settings().word, false);
   // String() already gives the shortest round-trip digits and switches to an
   // exponent exactly outside 1e-6 … 1e21; -0 comes out as "0".
   return String(v).replace('e', 'E');
@@ -34,6 +29,11 @@ export function asOperand(text) {
  * @param {boolean} [operand]
  */
 export function answerExpr(operand = false) {
-  const text = numToExpr(isProgrammer() ? calc.progAns : calc.ans);
+  const text = numToExpr(isProgrammer() ? record.progAns : record.ans);
   return operand ? asOperand(text) : text;
+}
+
+/** A programmer value wrapped, signed, to the current word size. */
+export function wrapToWord(value) {
+  return Engine.wrap(value, Engine.wordBits(settings().word));
 }

@@ -1,21 +1,11 @@
 // The programmer panel: the current value in all four bases, where a click
-// on a row makes that base the input base, and its 64 bits as buttons that
-// flip one bit each. The elements are made once; every redraw after that
+// on a row makes that base the input base (`base:`), and its 64 bits as
+// buttons that flip one bit each (`bit:`). The elements are made once; every redraw after that
 // only rewrites what changed, as the panel follows every key press.
 import { App } from '../shell/app.js';
-import { calc } from './state.js';
-import { isBlank, setExpr } from './editing.js';
-import { currentValue } from './evaluate.js';
-import { numToExpr, wordBits } from './number-form.js';
-import { view } from './view.js';
-
-/** Base rows in display order. */
-const BASES = Object.freeze([
-  { label: 'HEX', base: 16 },
-  { label: 'DEC', base: 10 },
-  { label: 'OCT', base: 8 },
-  { label: 'BIN', base: 2 },
-]);
+import { setText } from './dom.js';
+import { pressAction } from './press.js';
+import { BASES } from './vocabulary.js';
 
 const BIT_COUNT = 64;
 const NIBBLES = BIT_COUNT / 4;
@@ -90,7 +80,7 @@ export function renderProg(value) {
     p.values[i].classList.toggle('on', on);
   });
   const pattern = BigInt.asUintN(BIT_COUNT, value).toString(2).padStart(BIT_COUNT, '0');
-  const size = wordBits(word);
+  const size = Engine.wordBits(word);
   p.bits.forEach((el, bit) => {
     const one = pattern[BIT_COUNT - 1 - bit] === '1';
     setText(el, one ? '1' : '0');
@@ -103,54 +93,14 @@ export function renderProg(value) {
   });
 }
 
-function setText(el, text) {
-  if (el.textContent !== text) el.textContent = text;
-}
-
-/**
- * Makes another base the input base: the current value becomes the answer,
- * and a typed expression is rewritten as that value in the new base.
- * @param {number} base
- */
-function setBase(base) {
-  if (base === App.S.base || !BASES.some((b) => b.base === base)) return;
-  const value = currentValue();
-  App.S.base = base;
-  App.save();
-  calc.progAns = value;
-  if (!isBlank(calc.expr)) {
-    calc.expr = numToExpr(value);
-    calc.caret = calc.expr.length;
-    calc.done = false;
-  }
-  Feedback.play('soft');
-  view.rebuildKeypad();
-  view.render();
-}
-
-/**
- * Flips one bit of the current value; the result, wrapped to the word,
- * becomes the answer and the new expression.
- * @param {number} bit
- */
-function flipBit(bit) {
-  const size = wordBits(App.S.word);
-  if (!Number.isInteger(bit) || bit < 0 || bit >= size) return;
-  const value = Engine.wrap(BigInt(currentValue()) ^ (1n << BigInt(bit)), size);
-  calc.progAns = value;
-  setExpr(numToExpr(value));
-  Feedback.play('soft');
-  view.render();
-}
-
 /** Clicks on the base rows and the bits, delegated to their containers. */
 export function wireProgPanel() {
   document.getElementById('bases')?.addEventListener('click', (event) => {
     const row = event.target.closest?.('[data-base]');
-    if (row) setBase(Number(row.dataset.base));
+    if (row) pressAction(`base:${row.dataset.base}`);
   });
   document.getElementById('bitgrid')?.addEventListener('click', (event) => {
     const bit = event.target.closest?.('button[data-bit]');
-    if (bit && !bit.disabled) flipBit(Number(bit.dataset.bit));
+    if (bit && !bit.disabled) pressAction(`bit:${bit.dataset.bit}`);
   });
 }

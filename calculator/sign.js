@@ -1,17 +1,18 @@
 // The sign key. In the programmer mode it negates the current value within the
 // word. In the real modes it edits the operand at the caret so that a second
 // press undoes the first: 5 ↔ -5, 2+5 ↔ 2+(-5), 2*-5 → 2*5.
-import { App } from '../shell/app.js';
-import { calc, isProgrammer } from './state.js';
+import { record } from './state.js';
+import { isProgrammer } from './settings.js';
 import { insert, isBlank, replaceRange, startFresh } from './editing.js';
 import { currentValue } from './evaluate.js';
-import { numToExpr, wordBits } from './number-form.js';
+import { numToExpr, wrapToWord } from './number-form.js';
 import { operandStart } from './tokens.js';
 
 const LEADING_NUMERAL = /^[\d.]+(?:E[+-]?\d*)?/;
 const NEGATED_GROUP = /^\(-(.*)\)$/s;
 const BEFORE_SIGN = '-+*/^(';
 
+/** The `neg` action. */
 export function negate() {
   if (isProgrammer()) negateProgrammer();
   else negateReal();
@@ -19,15 +20,14 @@ export function negate() {
 
 // The error stays: this edit does not start fresh.
 function negateProgrammer() {
-  const value = Engine.wrap(-currentValue(), wordBits(App.S.word));
-  calc.expr = numToExpr(value);
-  calc.caret = calc.expr.length;
-  calc.done = false;
+  record.expr = numToExpr(wrapToWord(-currentValue()));
+  record.caret = record.expr.length;
+  record.done = false;
 }
 
 function negateReal() {
   startFresh('answer');
-  const { expr, caret } = calc;
+  const { expr, caret } = record;
   const start = isBlank(expr) ? -1 : operandStart(expr, caret);
   if (start < 0) {
     insert('-');

@@ -1,15 +1,14 @@
 // The calculator record: the expression being typed, its caret, the finished
 // flag, the answers, the error of the last failed equals, the scientific
-// keypad's toggles, and the history and memory lists. Answers and lists are
-// read from storage once, at load; what storage holds is repaired, never
-// trusted, so a hostile item can't break an action or a redraw.
-import { App } from '../shell/app.js';
+// keypad's toggles, and the history and memory lists. `loadCalculator`, run
+// once by start-up, takes the shell's settings and store and reads the
+// answer and the lists; what storage holds is repaired, never trusted, so a
+// hostile item can't break an action or a redraw.
+import { changeSettings, settings, store, useShell } from './settings.js';
+import { ANGLES, isBase, wordSizes } from './vocabulary.js';
 
 export const HISTORY_LIMIT = 150;
 
-const BASES = [16, 10, 8, 2];
-const WORDS = ['qword', 'dword', 'word', 'byte'];
-const ANGLES = ['deg', 'rad', 'grad'];
 // A word's signed value as decimal digits: 64 bits need at most 19 digits.
 const RAW_DIGITS = /^-?\d{1,20}$/;
 
@@ -21,8 +20,8 @@ function isProgrammerEntry(entry) {
   return (
     entry.prog === true &&
     typeof entry.result === 'string' &&
-    BASES.includes(entry.base) &&
-    WORDS.includes(entry.word) &&
+    isBase(entry.base) &&
+    wordSizes().includes(entry.word) &&
     typeof entry.raw === 'string' &&
     RAW_DIGITS.test(entry.raw)
   );
@@ -55,6 +54,20 @@ function repairAns(stored) {
 }
 
 /**
+ * The settings the model reads, each held to its values as the other stored
+ * settings are: a stored base of 3 would disable other digit keys than the
+ * evaluator, which reads it as 10, expects.
+ */
+function settingRepairs() {
+  const { base, word, angle } = settings();
+  const repairs = {};
+  if (!isBase(base)) repairs.base = 10;
+  if (!wordSizes().includes(word)) repairs.word = 'qword';
+  if (!ANGLES.includes(angle)) repairs.angle = 'deg';
+  return repairs;
+}
+
+/**
  * @typedef {object} CalcRecord
  * @property {string} expr expression in input syntax, ASCII operators only
  * @property {number} caret insertion point, 0 … expr.length
@@ -69,31 +82,30 @@ function repairAns(stored) {
  */
 
 /** @type {CalcRecord} */
-export const calc = {
+export const record = {
   expr: '',
   caret: 0,
   done: false,
-  ans: repairAns(App.store.get('ans', 0)),
+  ans: 0,
   error: null,
   second: false,
   hyp: false,
   progAns: 0n,
-  history: repairHistory(App.store.get('history', [])),
-  memory: repairMemory(App.store.get('memory', [])),
+  history: [],
+  memory: [],
 };
 
-// The settings the calculator reads, each held to its values as the other
-// stored settings are: a stored base of 3 would disable other digit keys
-// than the evaluator, which reads it as 10, expects.
-const SETTING_VALUES = [
-  ['base', BASES, 10],
-  ['word', WORDS, 'qword'],
-  ['angle', ANGLES, 'deg'],
-];
-for (const [key, values, fallback] of SETTING_VALUES) {
-  if (!values.includes(App.S[key])) App.S[key] = fallback;
-}
-
-export function isProgrammer() {
-  return App.S.mode === 'programmer';
+/**
+ * Connects the model to the shell's settings and store, holds the settings
+ * it reads to their values, and reads the answer and the lists.
+ * @param {import('./settings.js').ShellParts} shell
+ */
+export function loadCalculator(shell) {
+  useShell(shell);
+  const repairs = settingRepairs();
+  if (Object.keys(repairs).length > 0) changeSettings(repairs);
+  const items = store();
+  record.ans = repairAns(items.get('ans', 0));
+  record.history = repairHistory(items.get('history', []));
+  record.memory = repairMemory(items.get('memory', []));
 }

@@ -4,7 +4,15 @@
 // cover the text without gaps. Every reading is linear in the stretch it
 // walks, and the walks around one position start close to it, so a keypress
 // on a megabyte of text stays quick.
-import { isProgrammer } from './state.js';
+import { isProgrammer } from './settings.js';
+import {
+  CONSTANT_GLYPHS,
+  DIGIT_OR_POINT,
+  FUNCTION_OPENER,
+  HEX_RUN,
+  POSTFIXES,
+  WORD_OPERATOR_TOKEN,
+} from './vocabulary.js';
 
 const isLetter = (c) => (c >= 65 && c <= 90) || (c >= 97 && c <= 122);
 const isDigit = (c) => c >= 48 && c <= 57;
@@ -17,18 +25,17 @@ const is = (char) => (c) => c === char.charCodeAt(0);
 // Each rule with the test its first character must pass, so that a rule is
 // only run where it can match.
 const COMMON_RULES = [
-  [/\s(?:AND|OR|XOR|NAND|NOR|ROL|ROR|MOD|mod)\s/y, isSpace], // word operator with both its spaces
+  [WORD_OPERATOR_TOKEN, isSpace], // word operator with both its spaces
   [/NOT\s/y, is('N')],
   [/<</y, is('<')],
   [/>>/y, is('>')],
 ];
 
-const OPENER = /[A-Za-z]+\d*\(/y; // function opener: sin( log2(
 const LETTERS = /[A-Za-z]+/y;
 
 const REAL_RULES = [
   ...COMMON_RULES,
-  [OPENER, isLetter],
+  [FUNCTION_OPENER, isLetter],
   [/Ans/y, is('A')],
   [/\d+(?:\.\d*)?(?:E[+-]?\d*)?/y, isDigit],
   [/\.\d+(?:E[+-]?\d*)?/y, is('.')],
@@ -36,8 +43,6 @@ const REAL_RULES = [
 ];
 
 const PROGRAMMER_RULES = [...COMMON_RULES, [/[0-9A-F]+/y, isHexDigit]];
-
-const HEX_RUN = /^[0-9A-F]+$/;
 
 /**
  * A reader of the tokens of `s`: given a position where a token starts, the
@@ -57,10 +62,10 @@ function tokenReader(s, programmer) {
   return (pos) => {
     const first = s.charCodeAt(pos);
     for (const [rule, canStart] of rules) {
-      if (!canStart(first) || (rule === OPENER && pos < openerFailsUntil)) continue;
+      if (!canStart(first) || (rule === FUNCTION_OPENER && pos < openerFailsUntil)) continue;
       rule.lastIndex = pos;
       if (rule.test(s)) return rule.lastIndex - pos;
-      if (rule === OPENER) openerFailsUntil = letterRunEnd(s, pos);
+      if (rule === FUNCTION_OPENER) openerFailsUntil = letterRunEnd(s, pos);
     }
     return s.codePointAt(pos) > 0xffff ? 2 : 1;
   };
@@ -183,9 +188,6 @@ export function nextBoundary(s, pos, programmer = isProgrammer()) {
   return isNumberLike(next, programmer) ? pos + 1 : next.end;
 }
 
-const POSTFIXES = '²³!%';
-const CONSTANT_GLYPHS = 'πφτe';
-const DIGIT_OR_POINT = /[\d.]/;
 const ASCII_LETTER = /[A-Za-z]/;
 const HEX_DIGIT = /[0-9A-F]/;
 

@@ -2,7 +2,7 @@
 // system theme, and starts the page once the document is parsed, after the
 // tools and the plotter have registered their listeners.
 import { App } from './app.js';
-import { act, calc, render } from '../calculator/index.js';
+import { act, record, render } from '../calculator/index.js';
 import { closeDrawer, openDrawer } from './drawer.js';
 import { applyFeedback, applyLang } from './language.js';
 import { setMode } from './navigation.js';
@@ -15,7 +15,7 @@ import { applyScale, setSizePreset, zoomBy } from './zoom.js';
 Object.assign(App, {
   Native,
   setMode,
-  calc,
+  calc: record,
   act,
   render,
   resolvedTheme,

@@ -1,7 +1,7 @@
 // The mode switch: drawer highlight, mode name, visible view, the calculator's
 // keypad and input, and the window's minimum size.
 import { App } from './app.js';
-import { buildKeypad, render, resetInput } from '../calculator/index.js';
+import { act, buildKeypad, render } from '../calculator/index.js';
 import { closeDrawer } from './drawer.js';
 import { CALC_MODES, isCalcMode, isMode, viewId } from './modes.js';
 import { Native } from './native.js';
@@ -47,7 +47,7 @@ export function setMode(mode, options = {}) {
   highlightDrawerButton(next);
   showModeName(next);
   showView(next);
-  if ((previous === 'programmer') !== (next === 'programmer')) resetInput();
+  if ((previous === 'programmer') !== (next === 'programmer')) act('clr');
   if (isCalcMode(next)) showCalculator(next);
   closeDrawer();
   Native.ensureMinSize();

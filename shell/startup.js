@@ -1,7 +1,7 @@
 // Start-up: brings the page up in a fixed order, then asks the host to show
 // the window, which it created hidden.
 import { App } from './app.js';
-import { fitResult, wireDisplay, wireKeypad } from '../calculator/index.js';
+import { fitResult, loadCalculator, wireDisplay, wireKeypad } from '../calculator/index.js';
 import { applyFeedback, applyLang } from './language.js';
 import { onKey } from './keyboard.js';
 import { Native } from './native.js';
@@ -75,6 +75,10 @@ function showWindow() {
 }
 
 const STEPS = [
+  [
+    'calculator',
+    () => loadCalculator({ settings: App.S, save: () => App.save(), store: App.store }),
+  ],
   ['language', () => I18n.set(App.S.lang)],
   ['zoom', applyScale],
   ['theme', applyTheme],

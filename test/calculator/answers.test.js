@@ -5,9 +5,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { PROGRAMMER_ENTRY, act, calc, run, setUp } from './harness.js';
 
-const { recallHistory } = await import('../../calculator/history.js');
-const { memAction } = await import('../../calculator/memory.js');
-
 /**
  * Runs the actions, then equals; returns the expression typed and what equals
  * gave: the answer, or the error kind.
@@ -79,19 +76,18 @@ test('programmer mode: a negative answer stays bare, every operator binds looser
 test('a recalled negative history result or memory value keeps its meaning', () => {
   const entry = { expr: '2-7', result: -5, ts: 1, angle: 'deg', mode: 'standard' };
   setUp();
-  recallHistory(entry);
-  run('post:²');
+  calc.history.push(entry);
+  run('history:0 post:²');
   assert.equal(calc.expr, '(-5)²');
 
   setUp({ expr: '2^' });
   calc.memory.push(-5);
-  memAction('MR');
-  run('post:²');
+  run('recall:0 post:²');
   assert.equal(calc.expr, '2^(-5)²');
 
   setUp({ settings: { mode: 'standard' } });
-  recallHistory({ ...PROGRAMMER_ENTRY, result: '-1', base: 10 });
-  run('op:* d:2');
+  calc.history.push({ ...PROGRAMMER_ENTRY, result: '-1', base: 10 });
+  run('history:0 op:* d:2');
   assert.equal(calc.expr, '-1*2');
   assert.equal(act('eq'), 'equals');
   assert.equal(calc.progAns, -2n);

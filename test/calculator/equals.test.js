@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { App, act, calc, setUp, stored, viewCalls } from './harness.js';
 
 const { currentValue } = await import('../../calculator/evaluate.js');
-const { equals } = await import('../../calculator/equals.js');
+const equals = () => act('eq');
 
 test('real equals: value, answer, stored answer, history entry, commit redraw', () => {
   setUp({ expr: '2+3', settings: { mode: 'scientific', angle: 'rad' } });

@@ -1,6 +1,7 @@
 // Shared set-up of the calculator model tests: a Map-backed local storage, the
-// real engine, the App facade, and spies in the view hooks. Each test file
-// runs in its own process, so module state never leaks between files.
+// real engine, the App facade whose settings and store the model is loaded
+// with, and spies in the model's hooks. Each test file runs in its own
+// process, so module state never leaks between files.
 import { beforeEach } from 'node:test';
 
 export function fakeStorage(items = {}) {
@@ -27,24 +28,34 @@ export function useStorage(items) {
 export const storage = useStorage();
 globalThis.Engine = await import('../../engine/index.js');
 export const { App } = await import('../../shell/app.js');
-export const { calc } = await import('../../calculator/state.js');
-export const { view } = await import('../../calculator/view.js');
+const { record, loadCalculator } = await import('../../calculator/state.js');
+const { ui } = await import('../../calculator/ui.js');
 export const { act } = await import('../../calculator/actions.js');
+export { record as calc, ui as view };
 
-/** Every view hook call since the last reset, as [hook, ...args]. */
+/** Loads the model with the shell's settings and store, as start-up does. */
+export function loadModel() {
+  loadCalculator({ settings: App.S, save: () => App.save(), store: App.store });
+}
+loadModel();
+
+/** Every call of a display hook since the last reset, as [hook, ...args]. */
 export const viewCalls = [];
-for (const hook of Object.keys(view)) view[hook] = (...args) => viewCalls.push([hook, ...args]);
+for (const hook of ['render', 'rebuildKeypad', 'historyChanged', 'memoryChanged', 'renderProg']) {
+  ui[hook] = (...args) => viewCalls.push([hook, ...args]);
+}
 
 export const toasts = [];
-App.toast = (message) => toasts.push(message);
+ui.toast = (label, value) =>
+  toasts.push(value === undefined ? label : `${label} · ${App.fmt(value)}`);
 
 export const modeSwitches = [];
 // The shell's mode switch, reduced to what the model relies on: the new mode
 // is set, and crossing between programmer and real modes empties the input.
-App.setMode = (mode) => {
+ui.switchMode = (mode) => {
   modeSwitches.push(mode);
   if ((mode === 'programmer') !== (App.S.mode === 'programmer')) {
-    Object.assign(calc, { expr: '', caret: 0, done: false, error: null });
+    Object.assign(record, { expr: '', caret: 0, done: false, error: null });
   }
   App.S.mode = mode;
 };
@@ -56,12 +67,12 @@ const RECORD = { expr: '', caret: 0, done: false, ans: 0, error: null, progAns: 
  * Puts the model into a known state. `expr` puts the caret at its end unless
  * `caret` is given.
  */
-export function setUp({ settings = {}, ...record } = {}) {
+export function setUp({ settings = {}, ...start } = {}) {
   Object.assign(App.S, SETTINGS, settings);
-  Object.assign(calc, RECORD, { second: false, hyp: false }, record);
-  if (record.caret === undefined) calc.caret = calc.expr.length;
-  calc.history.length = 0;
-  calc.memory.length = 0;
+  Object.assign(record, RECORD, { second: false, hyp: false }, start);
+  if (start.caret === undefined) record.caret = record.expr.length;
+  record.history.length = 0;
+  record.memory.length = 0;
   storage.clear();
   viewCalls.length = 0;
   toasts.length = 0;

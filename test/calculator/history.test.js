@@ -11,8 +11,14 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { pushHistory, recallHistory, clearHistory, resultText } =
-  await import('../../calculator/history.js');
+const { pushHistory, clearHistory } = await import('../../calculator/history.js');
+const { resultText } = await import('../../calculator/history-list.js');
+
+/** Recalls an entry as a click on the history list does: the action on its index. */
+function recallHistory(entry) {
+  calc.history.unshift(entry);
+  return act('history:0');
+}
 
 test('the history keeps the newest 150 entries, newest first', () => {
   for (let i = 1; i <= 151; i++) {

@@ -1,7 +1,9 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { calc, setUp, viewCalls } from './harness.js';
-import { keyAction, moveCaret, normalizePaste } from '../../calculator/keyboard.js';
+import { act, calc, setUp, viewCalls } from './harness.js';
+import { keyAction, normalizePaste } from '../../calculator/keyboard.js';
+
+const moveCaret = (direction) => act(direction < 0 ? 'caret:-1' : 'caret:+1');
 
 const MODES = ['standard', 'scientific', 'programmer'];
 
@@ -54,6 +56,22 @@ test('the key table, per mode (standard · scientific · programmer)', () => {
       MODES.map((mode) => keyAction(key, mode)),
       expected,
       JSON.stringify(key),
+    );
+  }
+});
+
+test('the caret keys are actions in every calculator mode', () => {
+  const cases = [
+    ['ArrowLeft', 'caret:-1'],
+    ['ArrowRight', 'caret:+1'],
+    ['Home', 'caret:home'],
+    ['End', 'caret:end'],
+  ];
+  for (const [key, action] of cases) {
+    assert.deepEqual(
+      MODES.map((mode) => keyAction(key, mode)),
+      [action, action, action],
+      key,
     );
   }
 });

@@ -9,7 +9,7 @@ import {
   scientificLayout,
   standardLayout,
 } from '../../calculator/keypad-layouts.js';
-import { soundFor } from '../../calculator/keypad.js';
+import { soundFor } from '../../calculator/press.js';
 
 const TOGGLES = [
   { second: false, hyp: false },

@@ -1,9 +1,15 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { App, calc, setUp, stored, toasts, viewCalls } from './harness.js';
+import { App, act, calc, setUp, stored, toasts, viewCalls } from './harness.js';
 
-const { memAction, memSlotAction, recall, numberValue, clearMemory } =
+const { memAction, memSlotAction, numberValue, clearMemory } =
   await import('../../calculator/memory.js');
+
+/** Recalls a value as a click on its memory row does: the action on its index. */
+function recall(value) {
+  calc.memory.unshift(value);
+  return act('recall:0');
+}
 
 const top = (v) => ` · ${App.fmt(v)}`;
 

@@ -3,19 +3,22 @@
 // action, and stored text stays plain data (the display escapes it).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { App, PROGRAMMER_ENTRY, act, calc, useStorage } from './harness.js';
+import { App, PROGRAMMER_ENTRY, act, calc, loadModel, useStorage } from './harness.js';
 
-const { recallHistory } = await import('../../calculator/history.js');
 const { memAction } = await import('../../calculator/memory.js');
 
-let loads = 0;
-
-/** A fresh calculator record loaded from storage holding these raw texts. */
+/** The calculator record loaded anew from storage holding these raw texts. */
 async function loadFrom(items) {
   const prefixed = Object.fromEntries(Object.entries(items).map(([k, v]) => [`tl.${k}`, v]));
   useStorage(prefixed);
-  const state = await import(`../../calculator/state.js?load=${++loads}`);
-  return state.calc;
+  loadModel();
+  return calc;
+}
+
+/** Recalls an entry as a click on the history list does: the action on its index. */
+function recallHistory(entry) {
+  calc.history.unshift(entry);
+  return act('history:0');
 }
 
 const HOSTILE_EXPR = '<img src=x onerror=alert(1)>';
@@ -126,8 +129,8 @@ test('storage that throws on every access gives the empty defaults', async () =>
     },
   };
   Object.defineProperty(globalThis, 'localStorage', { value: failing, configurable: true });
-  const state = await import(`../../calculator/state.js?load=${++loads}`);
-  assert.deepEqual([state.calc.ans, state.calc.history, state.calc.memory], [0, [], []]);
+  loadModel();
+  assert.deepEqual([calc.ans, calc.history, calc.memory], [0, [], []]);
 });
 
 test('a stored expression holding markup is kept as plain text through recall and equals', () => {

@@ -16,10 +16,12 @@ const MEMBERS = [
   'CONSTANTS',
   'gamma',
   'format',
+  'groupDigits',
   'toFraction',
   'progCalc',
   'progFormat',
   'wrap',
+  'wordBits',
   'WORD',
 ];
 

@@ -1,0 +1,141 @@
+// Every change of the input goes through `act`: the caret keys, a click on
+// the expression, paste, the programmer panel and recalls from both lists
+// are actions like the keys, with the dispatcher's rules for what is
+// refused, what is redrawn and what happens to the finished flag and the
+// error.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { App, act, calc, setUp, viewCalls } from './harness.js';
+
+const { soundFor } = await import('../../calculator/press.js');
+
+const PROGRAMMER = { mode: 'programmer', base: 16, word: 'byte' };
+const realEntry = { expr: '2+3', result: 5, ts: 1, angle: 'deg', mode: 'standard' };
+
+/** A starting record with a finished calculation or an error, both lists filled. */
+function start(record, settings = {}) {
+  setUp({ ...record, settings });
+  calc.memory.push(4, -2);
+  calc.history.push(realEntry);
+}
+
+test('arguments the new kinds refuse, and the kinds one kind of mode refuses', () => {
+  // [action, settings]
+  const cases = [
+    ['caret:', {}],
+    ['caret:2', {}],
+    ['caret:left', {}],
+    ['place:-1', {}],
+    ['place:4', {}],
+    ['place:1.5', {}],
+    ['paste:', {}],
+    ['recall:2', {}],
+    ['recall:-1', {}],
+    ['recall:x', {}],
+    ['history:1', {}],
+    ['history:', {}],
+    ['base:16', {}],
+    ['bit:0', {}],
+    ['base:3', PROGRAMMER],
+    ['base:0x10', PROGRAMMER],
+    ['base:', PROGRAMMER],
+    ['bit:8', PROGRAMMER],
+    ['bit:-1', PROGRAMMER],
+    ['bit:1e0', PROGRAMMER],
+  ];
+  for (const [action, settings] of cases) {
+    start({ expr: '1+2', error: 'syntax' }, settings);
+    assert.equal(act(action), 'error', action);
+    assert.deepEqual(
+      [calc.expr, calc.caret, calc.done, calc.error, viewCalls],
+      ['1+2', 3, false, 'syntax', []],
+      action,
+    );
+  }
+});
+
+test('each action redraws once, with the effect it calls for', () => {
+  // [action, starting record, settings, hook calls, outcome]
+  const cases = [
+    ['caret:-1', { expr: '12' }, {}, [['render']], undefined],
+    ['caret:home', { expr: '12' }, {}, [['render']], undefined],
+    ['place:1', { expr: '12' }, {}, [['render']], undefined],
+    ['paste:3*4', { expr: '12' }, {}, [['render']], undefined],
+    ['recall:1', { expr: '' }, {}, [['render']], undefined],
+    ['history:0', { expr: '' }, {}, [['render', true]], undefined],
+    ['base:2', { expr: 'F' }, PROGRAMMER, [['rebuildKeypad'], ['render']], undefined],
+    ['base:16', { expr: 'F' }, PROGRAMMER, [], 'unchanged'],
+    ['bit:7', { expr: '' }, PROGRAMMER, [['render']], undefined],
+    ['eq', { expr: '1/0' }, {}, [['render', false, true]], 'error'],
+    ['eq', { expr: '1+1' }, {}, [['historyChanged'], ['render', true]], 'equals'],
+  ];
+  for (const [action, record, settings, calls, outcome] of cases) {
+    start(record, settings);
+    assert.equal(act(action), outcome, action);
+    assert.deepEqual(viewCalls, calls, action);
+  }
+});
+
+test('what the new kinds do to the input, the finished flag and the error', () => {
+  // [action, starting record, settings, expression, caret, done, error afterwards]
+  const finished = { expr: '7*6', done: true, ans: 42, error: null };
+  const failed = { expr: '12+3', caret: 2, error: 'divzero' };
+  const cases = [
+    ['caret:-1', finished, {}, '7*6', 2, false, null],
+    ['caret:+1', failed, {}, '12+3', 3, false, 'divzero'],
+    ['caret:home', finished, {}, '7*6', 0, false, null],
+    ['caret:end', finished, {}, '7*6', 3, true, null],
+    ['caret:end', failed, {}, '12+3', 4, false, 'divzero'],
+    ['place:1', finished, {}, '7*6', 1, false, null],
+    ['place:0', failed, {}, '12+3', 0, false, 'divzero'],
+    ['paste:2^8', finished, {}, '2^8', 3, false, null],
+    ['paste:9', failed, {}, '129+3', 3, false, null],
+    ['recall:0', finished, {}, '4', 1, false, null],
+    ['recall:1', failed, {}, '12*(-2)+3', 7, false, 'divzero'],
+    ['history:0', failed, {}, '2+3', 3, true, null],
+    ['base:2', { expr: 'F+1', error: 'syntax' }, PROGRAMMER, '10000', 5, false, 'syntax'],
+    ['base:2', { expr: '', progAns: 3n }, PROGRAMMER, '', 0, false, null],
+    ['bit:0', { expr: 'F+', error: 'incomplete' }, PROGRAMMER, '1', 1, false, null],
+    ['bit:7', { expr: '', done: true }, PROGRAMMER, '80', 2, false, null],
+  ];
+  for (const [action, record, settings, expr, caret, done, error] of cases) {
+    start(record, settings);
+    act(action);
+    const label = `${action} on ${JSON.stringify(record, (_k, v) => String(v))}`;
+    assert.deepEqual(
+      [calc.expr, calc.caret, calc.done, calc.error],
+      [expr, caret, done, error],
+      label,
+    );
+  }
+});
+
+test('the programmer panel: the value becomes the answer, the base and word are settings', () => {
+  start({ expr: 'F+1' }, { ...PROGRAMMER, word: 'word' });
+  act('base:10');
+  assert.deepEqual([calc.expr, calc.progAns, App.S.base], ['16', 16n, 10]);
+  act('bit:15');
+  assert.deepEqual([calc.expr, calc.progAns], ['-32752', -32752n]);
+  act('word');
+  assert.deepEqual([calc.expr, calc.progAns, App.S.word], ['16', 16n, 'byte']);
+});
+
+test('the sound of each kind of action: soft, silent, or the outcome’s', () => {
+  const cases = [
+    ['caret:-1', undefined, null],
+    ['place:3', undefined, null],
+    ['paste:12', undefined, null],
+    ['paste:', 'error', 'error'],
+    ['base:16', undefined, 'soft'],
+    ['base:16', 'unchanged', null],
+    ['bit:3', undefined, 'soft'],
+    ['recall:0', undefined, 'soft'],
+    ['history:0', undefined, 'soft'],
+    ['angle', undefined, 'soft'],
+    ['fe', undefined, 'soft'],
+    ['2nd', undefined, 'fn'],
+  ];
+  for (const [action, outcome, sound] of cases) {
+    assert.equal(soundFor(action, outcome), sound, `${action} ${outcome}`);
+  }
+});
