@@ -51,6 +51,28 @@ test.describe('clicking keys computes', () => {
   }
 });
 
+test('chips, memory buttons and history entries sound once per press', async ({ page }) => {
+  test.slow(); // many clicks, each waited on
+  await openCalculator(page, { mode: 'scientific' });
+  await clickKeys(page, 'd:4 eq');
+  await takeSounds(page);
+  // [control, the one sound its press makes]
+  const presses = [
+    ['#angleChip', 'soft'],
+    ['#feChip', 'soft'],
+    ['#memrow [data-mem="MS"]', 'fn'],
+    ['#memrow [data-mem="MR"]', 'fn'],
+    ['#historyList .hist-item', 'soft'],
+  ];
+  for (const [selector, sound] of presses) {
+    await page.locator(selector).click();
+    // a sound the press would owe after its click would be heard by now
+    await page.waitForTimeout(50);
+    expect(await takeSounds(page), selector).toEqual([sound]);
+  }
+  expect((await model(page)).expr).toBe('4');
+});
+
 test('disabled digit keys take no clicks until a base switch enables them', async ({ page }) => {
   await openCalculator(page, { mode: 'programmer', base: 8 });
   const disabled = await page.$$eval('#keypad .key:disabled', (keys) =>
