@@ -1,8 +1,9 @@
 // The memory list of the side panel, the memory row under the display and
 // the memory chip. Each list row holds its value and its own MC, M+ and M−;
-// a click on the value puts it into the expression (`recall:` and its index). The row's MC and MR are
-// disabled, and the chip hidden, exactly while the memory is empty. Only a
-// value new on top of the list plays the entrance animation.
+// a click on the value puts it into the expression (`recall:` and its
+// index). The row's MC and MR are disabled, and the chip hidden, exactly
+// while the memory is empty. Only a value new on top of the list plays the
+// entrance animation.
 import { App } from '../shell/app.js';
 import { record } from './state.js';
 import { memAction, memSlotAction } from './memory.js';

@@ -1,7 +1,8 @@
 // The programmer panel: the current value in all four bases, where a click
 // on a row makes that base the input base (`base:`), and its 64 bits as
-// buttons that flip one bit each (`bit:`). The elements are made once; every redraw after that
-// only rewrites what changed, as the panel follows every key press.
+// buttons that flip one bit each (`bit:`). The elements are made once; every
+// redraw after that only rewrites what changed, as the panel follows every
+// key press.
 import { App } from '../shell/app.js';
 import { setText } from './dom.js';
 import { pressAction } from './press.js';
