@@ -94,14 +94,18 @@ const NEEDS_ARGUMENT = new Set([
   'history',
 ]);
 
-/** How each result of a handler ends the action: the outcome word and the redraw. */
+/**
+ * How each result of a handler ends the action: the outcome word, the
+ * redraw's arguments (none for no redraw), and whether the input is put back
+ * as it was before the action.
+ */
 const ENDINGS = new Map([
   [undefined, { outcome: undefined, redraw: [] }],
   ['clear', { outcome: 'clear', redraw: [] }],
   ['equals', { outcome: 'equals', redraw: [true] }],
   [COMMITTED, { outcome: undefined, redraw: [true] }],
   [FAILED, { outcome: 'error', redraw: [false, true] }],
-  [REFUSED, { outcome: 'error', redraw: null }],
+  [REFUSED, { outcome: 'error', redraw: null, putBack: true }],
   [UNCHANGED, { outcome: UNCHANGED, redraw: null }],
 ]);
 
@@ -118,10 +122,10 @@ export function act(a) {
   if (!Object.hasOwn(ACTIONS, kind) || !allowedInMode(kind)) return 'error';
   if (NEEDS_ARGUMENT.has(kind) && arg === '') return 'error';
   const input = inputState();
-  const { outcome, redraw } = ENDINGS.get(ACTIONS[kind](arg));
+  const { outcome, redraw, putBack } = ENDINGS.get(ACTIONS[kind](arg));
   // Refused means unchanged: an action that started fresh before it was
   // refused must not leave an error cleared that the display still shows.
-  if (outcome === 'error' && redraw === null) Object.assign(record, input);
+  if (putBack) Object.assign(record, input);
   if (redraw) ui.render(...redraw);
   return outcome;
 }
