@@ -28,10 +28,14 @@ export async function launchBrowser() {
 
 /**
  * A new page at `path` of the built page, with the main thread's CPU clock
- * on. `extraPages` maps further paths to HTML texts of the benchmark's own.
+ * on. `extraPages` maps further paths to HTML texts of the benchmark's own;
+ * `options` may set the `viewport`, the `deviceScaleFactor` and an `init`
+ * script ([function, argument]) that runs before the page's own scripts.
  */
-export async function openPage(browser, path, extraPages = {}) {
-  const page = await browser.newPage({ viewport: config.use.viewport });
+export async function openPage(browser, path, extraPages = {}, options = {}) {
+  const { init, ...pageOptions } = options;
+  const page = await browser.newPage({ viewport: config.use.viewport, ...pageOptions });
+  if (init) await page.addInitScript(...init);
   await page.route(`${ORIGIN}/**`, async (route) => {
     const wanted = new URL(route.request().url()).pathname;
     if (wanted in extraPages) {

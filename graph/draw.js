@@ -6,6 +6,7 @@ import { scanExtrema } from './extrema.js';
 import { hoverBox, hoverContent } from './hover.js';
 import { cleanPoints } from './points.js';
 import { LINE, MOVE, sampleCurve } from './sample.js';
+import { simplifyPath } from './simplify.js';
 import { gridValues, niceStep, tickLabel } from './ticks.js';
 import { screenX, screenY, visibleWindow, worldX } from './view.js';
 
@@ -16,6 +17,19 @@ const BOX_FONT = '12px "Segoe UI", system-ui, sans-serif';
 const MARGIN = 20;
 // Labels closer than this to their neighbour are left out.
 const LABEL_GAP = 8;
+// How far a drawn line may stray from the samples, in CSS px: a quarter
+// pixel for the line itself, a pixel for its soft glow.
+const LINE_TOLERANCE = 0.25;
+const GLOW_TOLERANCE = 1;
+const LINE_WIDTH = 2.4;
+// The glow is a wide translucent stroke under the line: a blurred shadow
+// looks alike but costs the software canvas many times more per curve.
+const GLOW_WIDTH = 8;
+const GLOW_ALPHA = 0.18;
+
+// Simplified paths, reused from curve to curve and draw to draw.
+let linePath;
+let glowPath;
 
 /**
  * @typedef {object} Scene
@@ -157,30 +171,35 @@ function drawYLabels(ctx, view, w, h, win, step) {
 
 function drawCurves(ctx, scene, w, h, win) {
   const points = [];
-  ctx.lineWidth = 2.4;
   ctx.lineJoin = 'round';
+  ctx.lineCap = 'round';
   scene.slots.forEach((f, i) => {
     if (!scene.fns[i]?.on || typeof f !== 'function') return;
+    const samples = sampleCurve(f, scene.view, w, h, points, i);
+    linePath = simplifyPath(samples, LINE_TOLERANCE, linePath);
+    glowPath = simplifyPath(linePath, GLOW_TOLERANCE, glowPath);
     const color = curveColor(i);
-    strokeCurve(ctx, sampleCurve(f, scene.view, w, h, points, i), color);
+    ctx.strokeStyle = color;
+    ctx.globalAlpha = GLOW_ALPHA;
+    ctx.lineWidth = GLOW_WIDTH;
+    strokePath(ctx, glowPath);
+    ctx.globalAlpha = 1;
+    ctx.lineWidth = LINE_WIDTH;
+    strokePath(ctx, linePath);
     scanExtrema(f, win, points, i);
   });
+  ctx.lineCap = 'butt';
   return points;
 }
 
-function strokeCurve(ctx, path, color) {
+function strokePath(ctx, path) {
   ctx.beginPath();
   const { px, py, op } = path;
   for (let k = 0; k < path.length; k++) {
     if (op[k] === LINE) ctx.lineTo(px[k], py[k]);
     else if (op[k] === MOVE) ctx.moveTo(px[k], py[k]);
   }
-  ctx.strokeStyle = color;
-  ctx.shadowColor = color;
-  ctx.shadowBlur = 12;
   ctx.stroke();
-  ctx.shadowBlur = 0;
-  ctx.shadowColor = 'transparent';
 }
 
 function drawMarkers(ctx, points, view, w, h, colors) {

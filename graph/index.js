@@ -27,6 +27,15 @@ const plot = {
   save: () => App.store.set('graph', plot.state),
 };
 
+// The canvas size of the last draw, so that a resize notice for a size
+// already drawn (as on entering the view) costs no second draw.
+let drawnSize = '';
+
+const sizeOf = (el) => {
+  const rect = el.getBoundingClientRect();
+  return `${rect.width}×${rect.height}`;
+};
+
 function paint() {
   const kept = drawGraph(canvas, {
     fns: plot.state.fns,
@@ -34,7 +43,9 @@ function paint() {
     view: plot.state,
     hover: plot.hover,
   });
-  if (kept) renderPoi(poi, pointLines(kept, App.fmt));
+  if (!kept) return;
+  drawnSize = sizeOf(canvas);
+  renderPoi(poi, pointLines(kept, App.fmt));
 }
 
 function recompile() {
@@ -152,7 +163,9 @@ function wireHooks() {
     plot.redraw();
   });
   App.on('theme', () => setTimeout(plot.redraw, THEME_SETTLE_MS));
-  new ResizeObserver(() => plot.redraw()).observe(canvas);
+  new ResizeObserver(() => {
+    if (sizeOf(canvas) !== drawnSize) plot.redraw();
+  }).observe(canvas);
   watchPixelRatio();
 }
 

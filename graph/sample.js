@@ -17,6 +17,9 @@ const JUMP_HEIGHTS = 2;
 // A change of sign across more than five visible heights is a pole.
 const POLE_HEIGHTS = 5;
 const CLAMP_PX = 10000;
+// A segment whose ends both lie this far beyond the same edge is invisible,
+// also with its glow; the pen moves there instead of drawing.
+const OFF_CANVAS_PX = 16;
 // Bisections per curve that may end on something that is not a root (a
 // pole, a gap) before the curve stops looking; wild oscillation would
 // otherwise bisect at every sample.
@@ -45,6 +48,12 @@ function pathFor(length) {
   return path;
 }
 
+function offCanvas(py, prevPy, h) {
+  const top = -OFF_CANVAS_PX;
+  const bottom = h + OFF_CANVAS_PX;
+  return (py < top && prevPy < top) || (py > bottom && prevPy > bottom);
+}
+
 /**
  * Samples f at N + 1 columns, N = ceil(2w), and collects its roots into
  * `points` while fewer than ROOT_LIMIT points are there.
@@ -55,7 +64,8 @@ function pathFor(length) {
  * @param {Point[]} points the draw's points of interest so far
  * @param {number} curve the entry's list position
  * @returns {Path} screen points, each a SKIP, a MOVE (pen down) or a LINE;
- *   valid until the next call
+ *   segments that lie wholly above or below the canvas are moves; valid
+ *   until the next call
  */
 export function sampleCurve(f, view, w, h, points, curve) {
   const n = Math.ceil(SAMPLES_PER_PX * w);
@@ -83,7 +93,7 @@ export function sampleCurve(f, view, w, h, points, curve) {
     if (down && Math.abs(py - prevPy) > jump) down = false;
     out.px[k] = p;
     out.py[k] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
-    out.op[k] = down ? LINE : MOVE;
+    out.op[k] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
     down = true;
     if (
       hasPrevious &&

@@ -19,12 +19,20 @@ const near = (actual, expected, tolerance = 1e-9) =>
   actual.every((v, i) => Math.abs(v - expected[i]) < tolerance);
 
 test('two samples per pixel column, one stroke for a smooth curve', () => {
-  const { ops, px } = sample('x^2/4-1');
+  const { ops, px } = sample('sin(x)');
   assert.equal(ops.length, 1201);
   assert.equal(count(ops, MOVE), 1);
   assert.equal(count(ops, LINE), 1200);
   assert.equal(px[1], 0.5);
   assert.equal(px[1200], 600);
+});
+
+test('the pen moves where a segment lies wholly above or below the canvas', () => {
+  // x^2/4-1 passes 16 px above the top (y = 5.32) at x ≈ ±5.03, 49 px from either edge.
+  const { ops, px } = sample('x^2/4-1');
+  const drawn = px.filter((_, k) => ops[k] === LINE);
+  assert.ok(Math.min(...drawn) > 45 && Math.max(...drawn) < 555);
+  assert.ok(drawn.length > 1000);
 });
 
 // Whether a stroke joins a sample left of the column to one right of it.

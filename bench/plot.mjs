@@ -1,0 +1,348 @@
+// Prints how long the plotter takes to draw, in Debian's Chromium without a
+// GPU: one full draw (grid, curves with glow, roots, extrema, markers,
+// points list, hover read-out) of (a) the default state on a 600 × 500
+// canvas and (b) seven curves on 1600 × 1000 at device pixel ratio 2, then
+// (b) while panning (a draw after each 5-pixel move) and the time from a
+// wheel event to its new frame. Beside them the floor (the same seven
+// polylines stroked plainly on a bare canvas of that size) and the pure
+// functions timed apart. Figures, not a test. Runs the built page
+// (npm run build).
+import { build } from 'esbuild';
+import { fileURLToPath } from 'node:url';
+import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs';
+
+const root = fileURLToPath(new URL('..', import.meta.url));
+
+const SEVEN = ['sin(x)', 'x^2/4-1', 'tan(10x)', '1/x', 'sqrt(x)', 'sin(1/x)', 'exp(-x^2)*cos(8x)'];
+const DRAWS = Number(process.env.DRAWS ?? 60);
+const WARM_UP = 10;
+const PURE_RUNS = 40;
+
+const SCENARIOS = [
+  { name: '(a) default, 600 × 500', w: 600, h: 500, dpr: 1, fns: null },
+  {
+    name: '(b) seven curves, 1600 × 1000 @2x',
+    w: 1600,
+    h: 1000,
+    dpr: 2,
+    fns: SEVEN.map((src) => ({ src, on: true })),
+  },
+];
+
+/**
+ * Runs before the page's scripts: opens the plotter with the given state,
+ * fixes the canvas size, and wraps animation frames so that every frame
+ * that draws the plot is timed, its canvas work flushed with a one-pixel
+ * read (the browser otherwise rasterises later, outside the frame).
+ */
+function instrument({ graph, w, h }) {
+  if (!sessionStorage.getItem('seeded')) {
+    sessionStorage.setItem('seeded', '1');
+    localStorage.setItem('tl.settings', JSON.stringify({ mode: 'graph', glow: false }));
+    if (graph) localStorage.setItem('tl.graph', JSON.stringify(graph));
+  }
+  document.addEventListener('DOMContentLoaded', () => {
+    const style = document.createElement('style');
+    style.textContent = `.graph-card { flex: none !important; width: ${w}px; height: ${h}px; }`;
+    document.head.append(style);
+  });
+  const draws = (window.__draws = []);
+  let drew = false;
+  const clear = CanvasRenderingContext2D.prototype.clearRect;
+  CanvasRenderingContext2D.prototype.clearRect = function (...args) {
+    drew = true;
+    return clear.apply(this, args);
+  };
+  const frame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    frame((stamp) => {
+      const start = performance.now();
+      drew = false;
+      callback(stamp);
+      if (!drew) return;
+      document.getElementById('graph').getContext('2d').getImageData(0, 0, 1, 1);
+      draws.push({ start, end: performance.now() });
+    });
+}
+
+const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+
+async function canvasRect(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('graph').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+}
+
+/** Draw times (ms) of `count` frames, each after a hover move across the canvas. */
+function hoverDraws(page, count) {
+  return page.evaluate(async (n) => {
+    const canvas = document.getElementById('graph');
+    const r = canvas.getBoundingClientRect();
+    window.__draws.length = 0;
+    for (let i = 0; i < n; i++) {
+      const clientX = r.left + r.width * (0.15 + (0.6 * (i % 12)) / 12);
+      const clientY = r.top + r.height * 0.4;
+      canvas.dispatchEvent(new PointerEvent('pointermove', { clientX, clientY, bubbles: true }));
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    return window.__draws.map((d) => d.end - d.start);
+  }, count);
+}
+
+/** Draw times (ms) while dragging by 5 pixels per frame with the real mouse. */
+async function panDraws(page, count) {
+  const r = await canvasRect(page);
+  const y = r.top + r.height / 2;
+  let x = r.left + r.width * 0.3;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.evaluate(() => (window.__draws.length = 0));
+  for (let i = 0; i < count; i++) {
+    x += i % 40 < 20 ? 5 : -5;
+    await page.mouse.move(x, y);
+    await nextFrame(page);
+  }
+  await page.mouse.up();
+  return page.evaluate(() => window.__draws.map((d) => d.end - d.start));
+}
+
+/** Time (ms) from each wheel event to the end of the frame that shows it. */
+async function wheelLatencies(page, count) {
+  const r = await canvasRect(page);
+  await page.mouse.move(r.left + r.width * 0.6, r.top + r.height * 0.4);
+  await page.evaluate(() => {
+    window.__wheels = [];
+    window.__draws.length = 0;
+    addEventListener('wheel', (e) => window.__wheels.push(e.timeStamp), { capture: true });
+  });
+  for (let i = 0; i < count; i++) {
+    await page.mouse.wheel(0, i % 2 ? 100 : -100);
+    await nextFrame(page);
+    await nextFrame(page);
+  }
+  return page.evaluate(() =>
+    window.__wheels
+      .map((t) => window.__draws.find((d) => d.start >= t)?.end - t)
+      .filter((v) => Number.isFinite(v)),
+  );
+}
+
+/** Main-thread CPU time (ms) per draw while `run` makes `draws` draws. */
+async function cpuPerDraw(cdp, run) {
+  const before = await threadTime(cdp);
+  const draws = await run();
+  return { wall: median(draws), cpu: ((await threadTime(cdp)) - before) / draws.length };
+}
+
+async function pureBundle() {
+  const out = await build({
+    stdin: {
+      contents: [
+        "export { sampleCurve, ROOT_LIMIT } from './graph/sample.js';",
+        "export { scanExtrema } from './graph/extrema.js';",
+        "export { cleanPoints, pointLines } from './graph/points.js';",
+        "export { gridValues, niceStep, tickLabel } from './graph/ticks.js';",
+        "export { visibleWindow } from './graph/view.js';",
+        "export { simplifyPath } from './graph/simplify.js';",
+        "export { compileAll } from './graph/compile.js';",
+      ].join('\n'),
+      resolveDir: root,
+      sourcefile: 'plot-pure.js',
+    },
+    bundle: true,
+    format: 'iife',
+    globalName: 'PlotPure',
+    write: false,
+    logLevel: 'warning',
+  });
+  return out.outputFiles[0].text;
+}
+
+/**
+ * Prepares the pure functions on the seven curves at 1600 × 1000 in the
+ * page: window.__passes holds one pass over all seven curves per function.
+ * Returns the sampled polylines for the floor.
+ */
+function preparePure({ fns, w, h }) {
+  const P = globalThis.PlotPure;
+  const view = { cx: 0, cy: 0, scale: 50 };
+  const slots = P.compileAll(fns, App.dec);
+  const win = P.visibleWindow(view, w, h);
+  const full = Array.from({ length: P.ROOT_LIMIT }, () => ({}));
+  const roots = [];
+  slots.forEach((f, i) => P.sampleCurve(f, view, w, h, roots, i));
+  const collected = roots.slice();
+  slots.forEach((f, i) => P.scanExtrema(f, win, collected, i));
+  const labels = () => {
+    const step = P.niceStep(view.scale);
+    for (const s of [step.minor, step.major]) {
+      P.gridValues(win.x0, win.x1, s);
+      P.gridValues(win.y0, win.y1, s);
+    }
+    for (const v of P.gridValues(win.x0, win.x1, step.major)) P.tickLabel(v, step.major, App.fmt);
+    for (const v of P.gridValues(win.y0, win.y1, step.major)) P.tickLabel(v, step.major, App.fmt);
+  };
+  let line;
+  window.__passes = {
+    'sampling, no root search': () =>
+      slots.forEach((f, i) => P.sampleCurve(f, view, w, h, full.slice(), i)),
+    'sampling with roots': () => slots.forEach((f, i) => P.sampleCurve(f, view, w, h, [], i)),
+    'simplifying the strokes': () =>
+      slots.forEach((f, i) => {
+        line = P.simplifyPath(P.sampleCurve(f, view, w, h, full.slice(), i), 0.25, line);
+        P.simplifyPath(line, 1);
+      }),
+    extrema: () => slots.forEach((f, i) => P.scanExtrema(f, win, roots.slice(), i)),
+    'ticks and labels': labels,
+    [`clean-up and list (${collected.length} points)`]: () =>
+      P.pointLines(P.cleanPoints(collected, win), App.fmt),
+  };
+  return slots.map((f, i) => {
+    const path = P.sampleCurve(f, view, w, h, [], i);
+    return {
+      px: Array.from(path.px.subarray(0, path.length)),
+      py: Array.from(path.py.subarray(0, path.length)),
+      op: Array.from(path.op.subarray(0, path.length)),
+    };
+  });
+}
+
+/** Runs one prepared pass `runs` times; returns the wall-clock median in ms. */
+function runPass({ name, runs }) {
+  const pass = window.__passes[name];
+  const t = [];
+  for (let i = 0; i < runs; i++) {
+    const start = performance.now();
+    pass();
+    t.push(performance.now() - start);
+  }
+  return t.sort((a, b) => a - b)[Math.floor(t.length / 2)];
+}
+
+/** Wall-clock median and main-thread CPU per pass of each pure function. */
+async function timePure(page, cdp) {
+  const figures = [];
+  for (const name of await page.evaluate(() => Object.keys(window.__passes))) {
+    await page.evaluate(runPass, { name, runs: 5 });
+    const before = await threadTime(cdp);
+    const wall = await page.evaluate(runPass, { name, runs: PURE_RUNS });
+    figures.push({ name, wall, cpu: ((await threadTime(cdp)) - before) / PURE_RUNS });
+  }
+  return figures;
+}
+
+const FLOOR_PAGE = '<!doctype html><body style="margin:0"><canvas id="c"></canvas>';
+
+/** The floor: the same polylines stroked plainly, canvas flushed; times in ms. */
+function floorDraws({ polylines, w, h, count }) {
+  const canvas = document.getElementById('c');
+  const r = devicePixelRatio;
+  canvas.style.width = `${w}px`;
+  canvas.style.height = `${h}px`;
+  canvas.width = w * r;
+  canvas.height = h * r;
+  const ctx = canvas.getContext('2d');
+  const colours = ['#00B7FF', '#FF3D9A', '#31D0A1', '#FFAD5B', '#A67CFF', '#36D9FF', '#FF667D'];
+  const t = [];
+  for (let n = 0; n < count; n++) {
+    const start = performance.now();
+    ctx.setTransform(r, 0, 0, r, 0, 0);
+    ctx.clearRect(0, 0, w, h);
+    ctx.lineWidth = 2.4;
+    polylines.forEach(({ px, py, op }, i) => {
+      ctx.beginPath();
+      for (let k = 0; k < op.length; k++) {
+        if (op[k] === 2) ctx.lineTo(px[k], py[k]);
+        else if (op[k] === 1) ctx.moveTo(px[k], py[k]);
+      }
+      ctx.strokeStyle = colours[i % 7];
+      ctx.stroke();
+    });
+    ctx.getImageData(0, 0, 1, 1);
+    t.push(performance.now() - start);
+  }
+  return t;
+}
+
+const ms = (v) => `${v.toFixed(2)} ms`.padStart(10);
+
+async function openScenario(browser, scenario) {
+  const graph = scenario.fns && { fns: scenario.fns, cx: 0, cy: 0, scale: 50 };
+  const opened = await openPage(
+    browser,
+    '/',
+    {},
+    {
+      viewport: { width: scenario.w + 400, height: scenario.h + 120 },
+      deviceScaleFactor: scenario.dpr,
+      init: [instrument, { graph, w: scenario.w, h: scenario.h }],
+    },
+  );
+  await opened.page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
+  const size = await canvasRect(opened.page);
+  return { ...opened, size };
+}
+
+async function measureScenario(browser, scenario) {
+  const { page, cdp, size } = await openScenario(browser, scenario);
+  await hoverDraws(page, WARM_UP);
+  const result = { size, draw: await cpuPerDraw(cdp, () => hoverDraws(page, DRAWS)) };
+  if (scenario.dpr === 2) {
+    result.pan = await cpuPerDraw(cdp, () => panDraws(page, DRAWS));
+    result.wheel = median(await wheelLatencies(page, 30));
+  }
+  await page.close();
+  return result;
+}
+
+const row = (name, canvas, wall, cpu = '') =>
+  console.log(
+    `  ${name.padEnd(38)} ${canvas.padEnd(11)} ${wall.padStart(10)}   ${cpu.padStart(10)}`,
+  );
+
+async function main() {
+  const browser = await launchBrowser();
+  console.log(`plotter draw, Chromium ${browser.version()} without GPU (software canvas)`);
+  console.log(
+    `medians over ${DRAWS} draws; each draw's canvas work is flushed inside its frame ` +
+      '(one-pixel read), so raster time counts.\nmain-thread CPU per draw is the figure ' +
+      'to read on a busy machine; the wall clock also counts waiting for a processor.\n',
+  );
+  row('scenario', 'canvas', 'wall', 'CPU/draw');
+  for (const scenario of SCENARIOS) {
+    const r = await measureScenario(browser, scenario);
+    const canvas = `${Math.round(r.size.width)}×${Math.round(r.size.height)}`;
+    row(scenario.name, canvas, ms(r.draw.wall), ms(r.draw.cpu));
+    if (r.pan) row('(b) while panning, 5 px per frame', '', ms(r.pan.wall), ms(r.pan.cpu));
+    if (r.wheel) row('(b) wheel event to its frame drawn', '', ms(r.wheel));
+  }
+
+  const seven = SCENARIOS[1];
+  const { page, cdp } = await openScenario(browser, seven);
+  await page.addScriptTag({ content: await pureBundle() });
+  const polylines = await page.evaluate(preparePure, { fns: seven.fns, w: seven.w, h: seven.h });
+  const figures = await timePure(page, cdp);
+  const floor = await openPage(
+    browser,
+    '/floor',
+    { '/floor': FLOOR_PAGE },
+    { viewport: { width: seven.w, height: seven.h }, deviceScaleFactor: seven.dpr },
+  );
+  const args = { polylines, w: seven.w, h: seven.h, count: 5 };
+  await floor.page.evaluate(floorDraws, args);
+  const floorFigures = await cpuPerDraw(floor.cdp, () =>
+    floor.page.evaluate(floorDraws, { ...args, count: DRAWS }),
+  );
+  console.log('\n  reference: the seven sampled polylines stroked plainly (no glow, grid,');
+  console.log('  points or hover) on a bare 1600 × 1000 canvas at pixel ratio 2');
+  row('floor: clear, 7 strokes, flush', '', ms(floorFigures.wall), ms(floorFigures.cpu));
+  console.log(`\n  pure functions, one pass over the seven curves at 1600 × 1000`);
+  for (const f of figures) row(f.name, '', ms(f.wall), ms(f.cpu));
+  await browser.close();
+}
+
+main().catch((err) => {
+  console.error(err);
+  process.exit(1);
+});
