@@ -10,6 +10,7 @@ import config from '../playwright.config.js';
 
 const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
 const ORIGIN = 'http://tallyra.bench';
+const LOAD_TIMEOUT_MS = 180_000;
 const TYPES = {
   '.html': 'text/html',
   '.js': 'text/javascript',
@@ -46,6 +47,8 @@ export async function openPage(browser, path, extraPages = {}, options = {}) {
     const type = TYPES[extname(file)] ?? 'application/octet-stream';
     return route.fulfill({ body: await readFile(file), contentType: type });
   });
+  // A machine busy with other work can take far longer than the default.
+  page.setDefaultTimeout(LOAD_TIMEOUT_MS);
   await page.goto(`${ORIGIN}${path}`);
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });

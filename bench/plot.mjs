@@ -26,19 +26,34 @@ const SCENARIOS = [
     h: 1000,
     dpr: 2,
     fns: SEVEN.map((src) => ({ src, on: true })),
+    interaction: true,
+  },
+  // Where the time of (b) goes: tan(10x) alone covers the canvas with a
+  // hundred branches of full height, each stroked and glowing.
+  {
+    name: '(b) without tan(10x)',
+    w: 1600,
+    h: 1000,
+    dpr: 2,
+    fns: SEVEN.map((src) => ({ src, on: src !== 'tan(10x)' })),
   },
 ];
 
 /**
- * Runs before the page's scripts: opens the plotter with the given state,
- * fixes the canvas size, and wraps animation frames so that every frame
- * that draws the plot is timed, its canvas work flushed with a one-pixel
- * read (the browser otherwise rasterises later, outside the frame).
+ * Runs before the page's scripts: opens the plotter with the given state
+ * (animations and the pointer light off, so that only the plot changes from
+ * frame to frame), fixes the canvas size, and wraps animation frames so
+ * that every frame that draws the plot is timed, its canvas work flushed
+ * with a one-pixel read (the browser otherwise rasterises later, outside
+ * the frame).
  */
 function instrument({ graph, w, h }) {
   if (!sessionStorage.getItem('seeded')) {
     sessionStorage.setItem('seeded', '1');
-    localStorage.setItem('tl.settings', JSON.stringify({ mode: 'graph', glow: false }));
+    localStorage.setItem(
+      'tl.settings',
+      JSON.stringify({ mode: 'graph', glow: false, anim: false }),
+    );
     if (graph) localStorage.setItem('tl.graph', JSON.stringify(graph));
   }
   document.addEventListener('DOMContentLoaded', () => {
@@ -288,7 +303,7 @@ async function measureScenario(browser, scenario) {
   const { page, cdp, size } = await openScenario(browser, scenario);
   await hoverDraws(page, WARM_UP);
   const result = { size, draw: await cpuPerDraw(cdp, () => hoverDraws(page, DRAWS)) };
-  if (scenario.dpr === 2) {
+  if (scenario.interaction) {
     result.pan = await cpuPerDraw(cdp, () => panDraws(page, DRAWS));
     result.wheel = median(await wheelLatencies(page, 30));
   }

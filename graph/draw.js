@@ -15,8 +15,10 @@ const BOX_FONT = '12px "Segoe UI", system-ui, sans-serif';
 // Lines and marks this far outside the canvas are not drawn at all, which
 // also keeps coordinates of a far-away axis out of the canvas's arithmetic.
 const MARGIN = 20;
-// Labels closer than this to their neighbour are left out.
+// Labels closer than this to their neighbour, or cut by the canvas edge,
+// are left out.
 const LABEL_GAP = 8;
+const EDGE_GAP = 2;
 // How far a drawn line may stray from the samples, in CSS px: a quarter
 // pixel for the line itself, a pixel for its soft glow.
 const LINE_TOLERANCE = 0.25;
@@ -135,7 +137,8 @@ function drawLabels(ctx, view, w, h, win, step, color) {
   drawYLabels(ctx, view, w, h, win, step);
 }
 
-// Below the x axis, held inside the canvas when the axis is out of view.
+// Below the x axis, held inside the canvas when the axis is out of view;
+// a label that would overlap its neighbour or the edge is left out.
 function drawXLabels(ctx, view, w, h, win, step) {
   const baseline = Math.min(h - 6, Math.max(14, screenY(view, h, 0) + 14));
   ctx.textAlign = 'center';
@@ -145,7 +148,7 @@ function drawXLabels(ctx, view, w, h, win, step) {
     const text = tickLabel(v, step, App.fmt);
     const x = Math.round(screenX(view, w, v)) + 0.5;
     const half = ctx.measureText(text).width / 2;
-    if (x - half < right + LABEL_GAP) continue;
+    if (x - half < Math.max(right + LABEL_GAP, EDGE_GAP) || x + half > w - EDGE_GAP) continue;
     right = x + half;
     ctx.fillText(text, x, baseline);
   }
