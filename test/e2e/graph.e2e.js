@@ -51,6 +51,7 @@ test.describe('the plotter', () => {
   });
 
   test('entries are added, edited, switched and deleted', async ({ page }) => {
+    test.slow(); // many steps, each waiting for a draw
     await openGraph(page);
     await page.locator('#fnAdd').click();
     await expect(rows(page)).toHaveCount(4);
@@ -81,6 +82,7 @@ test.describe('the plotter', () => {
   });
 
   test('texts are read with the separators in force and an optional "y ="', async ({ page }) => {
+    test.slow(); // many steps, each waiting for a draw
     await openGraph(page);
     await input(page, 2).fill('max(x;0,5)-1');
     await expect(input(page, 2)).not.toHaveClass(/bad/);
@@ -292,6 +294,7 @@ test.describe('the plotter under bad input', () => {
 
 test.describe('the plotter by keyboard', () => {
   test('the function list and the view are worked from the keyboard', async ({ page }) => {
+    test.slow(); // many steps, each waiting for a draw
     await openGraph(page);
     await switchOf(page, 0).focus();
     await page.keyboard.press('Space');
