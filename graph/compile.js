@@ -10,6 +10,11 @@ const Y_PREFIX = /^\s*y\s*=/;
  * @typedef {((x: number) => number) | typeof INVALID | null} Slot
  */
 
+/** The text without one leading "y =". */
+export function withoutPrefix(src) {
+  return src.replace(Y_PREFIX, '');
+}
+
 /**
  * The text the engine reads, or null for a blank entry. In comma mode the
  * user writes max(x;0,5) for max(x, 0.5).
@@ -19,7 +24,7 @@ const Y_PREFIX = /^\s*y\s*=/;
  */
 export function engineText(src, dec) {
   if (src.trim() === '') return null;
-  const text = src.replace(Y_PREFIX, '');
+  const text = withoutPrefix(src);
   return dec === ',' ? text.replace(/,/g, '.').replace(/;/g, ',') : text;
 }
 

@@ -50,7 +50,9 @@ function themeColors() {
     panel: App.css('--panel'),
     text: App.css('--text'),
     textSoft: App.css('--text-soft'),
-    accent: App.S.accent,
+    // The accent as the theme applied it: a stored accent that is no
+    // colour shows the default one.
+    accent: App.css('--accent'),
   };
 }
 

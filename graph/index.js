@@ -1,7 +1,7 @@
 // Entry of the plotter script: the graph view's function list, canvas and
 // view buttons, its state under `tl.graph`, and the listeners on `App`.
 // Publishes nothing.
-import { compileAll } from './compile.js';
+import { compileAll, withoutPrefix } from './compile.js';
 import { drawGraph } from './draw.js';
 import { BUTTON_ZOOM, wireInteraction, zoomCentre } from './interaction.js';
 import { buildList, markInvalid, markSwitch, renderPoi } from './list.js';
@@ -58,7 +58,7 @@ function describeCanvas() {
   const shown = plot.state.fns
     .map((entry, i) => ({ entry, f: plot.slots[i], n: i + 1 }))
     .filter(({ entry, f }) => entry.on && typeof f === 'function')
-    .map(({ entry, n }) => `y${n} = ${entry.src.replace(/^\s*y\s*=/, '').trim()}`);
+    .map(({ entry, n }) => `y${n} = ${withoutPrefix(entry.src).trim()}`);
   canvas.setAttribute('aria-label', [I18n.t('mode.graph'), ...shown].join(', '));
 }
 
