@@ -163,7 +163,9 @@ function wireHooks() {
     plot.redraw();
   });
   App.on('theme', () => setTimeout(plot.redraw, THEME_SETTLE_MS));
+  // A hidden view reports a size of nothing; entering it again redraws anyway.
   new ResizeObserver(() => {
+    if (canvas.getClientRects().length === 0) return;
     if (sizeOf(canvas) !== drawnSize) plot.redraw();
   }).observe(canvas);
   watchPixelRatio();
