@@ -9,6 +9,9 @@ import {
   storedGraph,
 } from './graph-helpers.js';
 
+// Every step waits for a draw, which a busy machine can make slow.
+test.describe.configure({ timeout: 90_000 });
+
 const AXE_PATH = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const PANEL_DARK = [10, 15, 20];
 
@@ -321,17 +324,40 @@ test.describe('the plotter by keyboard', () => {
   });
 });
 
+// The screenshots land in the test's output folder.
 test.describe('the plotter look', () => {
+  const SIZES = [
+    { width: 700, height: 700 },
+    { width: 460, height: 700 },
+  ];
   for (const theme of ['dark', 'light']) {
-    test(`the graph view passes the accessibility audit (${theme})`, async ({ page }) => {
-      await openGraph(page, { settings: { theme, lang: 'en' } });
-      await input(page, 2).fill('x+');
-      const box = await canvasBox(page);
-      await page.mouse.move(box.x + 120, box.y + 200);
-      await page.addScriptTag({ path: AXE_PATH });
-      const { violations } = await page.evaluate(() => globalThis.axe.run('#view-graph'));
-      const serious = violations.filter((v) => ['serious', 'critical'].includes(v.impact));
-      expect(serious.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)).toEqual([]);
-    });
+    for (const size of SIZES) {
+      test(`${theme}, ${size.width} × ${size.height}: audit and screenshot`, async ({
+        page,
+      }, info) => {
+        await page.setViewportSize(size);
+        const errors = await openGraph(page, { settings: { theme, lang: 'en' } });
+        await input(page, 2).fill('x+');
+        await expect(input(page, 2)).toHaveClass(/bad/);
+        const box = await canvasBox(page);
+        await page.mouse.move(box.x + box.w * 0.3, box.y + box.h * 0.4);
+        await settle(page);
+        await page.screenshot({
+          path: info.outputPath(`graph-${theme}-${size.width}x${size.height}.png`),
+        });
+        await page.addScriptTag({ path: AXE_PATH });
+        const { violations } = await page.evaluate(() => globalThis.axe.run('#view-graph'));
+        const serious = violations.filter((v) => ['serious', 'critical'].includes(v.impact));
+        expect(serious.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(' ')}`)).toEqual(
+          [],
+        );
+        // Nothing sticks out sideways.
+        const overflow = await page
+          .locator('#view-graph')
+          .evaluate((view) => view.scrollWidth - view.clientWidth);
+        expect(overflow).toBe(0);
+        expect(errors).toEqual([]);
+      });
+    }
   }
 });
