@@ -2,7 +2,7 @@
 import { App } from './app.js';
 import { buildKeypad, render, renderHistory, renderMemory } from '../calculator/index.js';
 import { showModeName } from './navigation.js';
-import { fillDigitsChoices, syncSettingsUI } from './settings-view.js';
+import { fillDigitsChoices, syncSettingsUI } from './settings-sync.js';
 import { setSideTab } from './side-panel.js';
 
 /** Every text of the page in the `lang` setting's language; emits "lang". */

@@ -6,6 +6,16 @@ import { DEFAULTS } from './settings.js';
 
 const DARK_QUERY = '(prefers-color-scheme: dark)';
 
+/** The accent colours offered as swatches, in their order. */
+export const ACCENTS = Object.freeze([
+  '#00B7FF',
+  '#36D9FF',
+  '#A67CFF',
+  '#31D0A1',
+  '#FFAD5B',
+  '#FF667D',
+]);
+
 function followsSystem() {
   return App.S.theme !== 'dark' && App.S.theme !== 'light';
 }

@@ -3,25 +3,12 @@ import { App } from './app.js';
 import { closeDrawer, toggleDrawer } from './drawer.js';
 import { setMode } from './navigation.js';
 import { Native } from './native.js';
-import { syncSettingsUI } from './settings-view.js';
+import { setKeepOnTop } from './pin.js';
+import { syncSettingsUI } from './settings-sync.js';
 import { applyTheme, resolvedTheme } from './theme.js';
 
-/** The pin button shows whether the window is kept on top. */
-export function syncPinButton() {
-  const pin = document.getElementById('pinBtn');
-  if (!pin) return;
-  const key = App.S.ontop ? 'unpin' : 'pin';
-  pin.classList.toggle('on', App.S.ontop);
-  pin.setAttribute('aria-pressed', String(App.S.ontop));
-  pin.dataset.i18nTitle = key;
-  pin.title = App.t(key);
-  pin.setAttribute('aria-label', pin.title);
-}
-
 function togglePin() {
-  App.S.ontop = !App.S.ontop;
-  App.save();
-  Native.call('set_always_on_top', { on: App.S.ontop });
+  setKeepOnTop(!App.S.ontop);
   syncSettingsUI();
   App.toast(App.t(App.S.ontop ? 'pin' : 'unpin'));
 }

@@ -3,7 +3,7 @@
 import { App } from './app.js';
 import { fitResult } from '../calculator/index.js';
 import { BASE_H, BASE_W, Native } from './native.js';
-import { syncSettingsUI } from './settings-view.js';
+import { syncSettingsUI } from './settings-sync.js';
 import { SIZES, nextZoom, presetOf } from './zoom-steps.js';
 
 let zoomQueue = Promise.resolve();

@@ -41,6 +41,11 @@ export function recordSounds(kinds) {
   };
 }
 
+/** Records the click sounds the page plays from its start on (`takeSounds`). */
+export async function recordClickSounds(page) {
+  await page.addInitScript(recordSounds, KIND_OF_PITCH);
+}
+
 /**
  * Opens the page with these settings stored (English unless given) and waits
  * for the keypad.
@@ -49,7 +54,7 @@ export function recordSounds(kinds) {
  */
 export async function openCalculator(page, settings = {}) {
   await seedStorage(page, { 'tl.settings': JSON.stringify({ lang: 'en', ...settings }) });
-  await page.addInitScript(recordSounds, KIND_OF_PITCH);
+  await recordClickSounds(page);
   await page.goto('/');
   await expect(page.locator('#keypad .key').first()).toBeVisible();
   // The view slides in; pointer positions taken before it lands would miss.
