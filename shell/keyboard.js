@@ -1,20 +1,18 @@
 // The page's key-down handler: global shortcuts first, in every mode and in
-// fields too; then, outside fields and only in the calculator modes, the
-// calculator's own keys.
+// fields too; then the focus rules (the drawer keeps the focus while open, a
+// focused control takes Enter and Space); then, outside fields and only in
+// the calculator modes, the calculator's own keys.
 import { App } from './app.js';
 import { onCalcKey } from '../calculator/index.js';
-import { closeDrawer, isDrawerOpen } from './drawer.js';
+import { closeDrawer, isDrawerOpen, keepFocusInDrawer } from './drawer.js';
+import { enterOnSwitch, isControlFocused, isTypingTarget } from './focus.js';
 import { MODE_ORDER, isCalcMode } from './modes.js';
 import { setMode } from './navigation.js';
 import { zoomBy } from './zoom.js';
 
 const ZOOM_KEYS = Object.freeze({ '+': 0.1, '=': 0.1, '-': -0.1, _: -0.1, 0: 0 });
 const MODE_KEY = /^[1-8]$/;
-
-function isTypingTarget(el) {
-  if (!el) return false;
-  return ['INPUT', 'TEXTAREA', 'SELECT'].includes(el.tagName) || el.isContentEditable;
-}
+const ACTIVATING_KEYS = ['Enter', ' '];
 
 /** The global shortcuts; true when the key was one of them. */
 function globalShortcut(event) {
@@ -35,8 +33,16 @@ function globalShortcut(event) {
   return false;
 }
 
+/** Enter or Space, without Ctrl or Alt, on a focused button, link, tab or switch. */
+function activatesFocusedControl(event) {
+  if (event.ctrlKey || event.altKey || !ACTIVATING_KEYS.includes(event.key)) return false;
+  return isControlFocused();
+}
+
 export function onKey(event) {
-  if (globalShortcut(event)) return;
+  if (globalShortcut(event) || keepFocusInDrawer(event) || enterOnSwitch(event)) return;
   if (isTypingTarget(document.activeElement) || !isCalcMode(App.S.mode)) return;
+  // the control's own default activates it
+  if (activatesFocusedControl(event)) return;
   onCalcKey(event);
 }

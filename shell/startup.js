@@ -3,6 +3,7 @@
 import { App } from './app.js';
 import { fitResult, loadCalculator, wireDisplay, wireKeypad } from '../calculator/index.js';
 import { applyFeedback, applyLang } from './language.js';
+import { installPointerFocusRule } from './focus.js';
 import { onKey } from './keyboard.js';
 import { Native } from './native.js';
 import { setMode } from './navigation.js';
@@ -24,6 +25,11 @@ const FRAME_FALLBACK_MS = 50;
 
 function attachRipples() {
   Feedback.attachRipple(document, RIPPLE_TARGETS);
+}
+
+function installKeyboard() {
+  document.addEventListener('keydown', onKey);
+  installPointerFocusRule();
 }
 
 function writeVersion() {
@@ -90,7 +96,7 @@ const STEPS = [
   ['ripples', attachRipples],
   ['display', wireDisplay],
   ['side panel', wireSidePanel],
-  ['keyboard', () => document.addEventListener('keydown', onKey)],
+  ['keyboard', installKeyboard],
   ['window settling', Native.watchSettling],
   ['result fitting', () => addEventListener('resize', () => fitResult())],
   ['pointer light', installPointerLight],
