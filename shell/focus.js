@@ -3,7 +3,11 @@
 // nothing focused. A control reached with the keyboard is activated by Enter
 // and Space, as buttons are.
 
-const PRESSABLE = 'button, a[href], [role="button"], input[type="checkbox"]';
+// What Enter and Space activate: buttons and their kin, links, switches.
+const CONTROL =
+  'button, a[href], summary, [role="button"], [role="tab"], input[type="checkbox"], input[type="color"]';
+// A colour picker keeps the focus: its dialog belongs to it while open.
+const PRESSABLE = `:is(${CONTROL}):not([type="color"])`;
 const TEXT_INPUT =
   /^(?:text|search|number|email|tel|url|password|date|datetime-local|month|time|week)$/;
 
@@ -16,10 +20,10 @@ export function isTypingTarget(el) {
   );
 }
 
-/** A control other than a field has the focus (the page itself has none). */
+/** A control that Enter and Space activate has the focus. */
 export function isControlFocused() {
   const el = document.activeElement;
-  return el instanceof HTMLElement && el !== document.body && !isTypingTarget(el);
+  return el instanceof HTMLElement && el.matches(CONTROL);
 }
 
 /**
