@@ -19,6 +19,10 @@ export default defineConfig({
   testDir: 'test/e2e',
   testMatch: '**/*.e2e.js',
   fullyParallel: true,
+  // Suites of several checkouts may share a busy machine; no test depends on
+  // speed, so each gets time enough to finish there.
+  timeout: 120_000,
+  expect: { timeout: 15_000 },
   workers: 2,
   retries: 0,
   reporter: [['list']],
