@@ -1,8 +1,10 @@
 // The keyboard and the focus in Chromium, one case per row: a control pressed
 // with the pointer keeps no focus; a control reached with the keyboard takes
 // Enter and Space; Enter elsewhere in the calculator modes is equals; the
-// open drawer holds the focus and gives it back when it closes.
+// open drawer holds the focus and gives it back when it closes. The focus ring
+// shows in both themes, and Tab reaches every control of every view.
 import { expect, test } from '@playwright/test';
+import { MODE_ORDER } from '../../shell/modes.js';
 import { recordClickSounds } from './keypad-helpers.js';
 import { seedStorage } from './storage-seed.js';
 
@@ -216,36 +218,127 @@ test.describe('keyboard rules', () => {
   }
 });
 
-test('focus is visible in both themes and drawn outside the window edge', async ({ page }) => {
-  for (const theme of ['dark', 'light']) {
-    await page.emulateMedia({ colorScheme: theme });
+// Controls whose focus ring the tests look at, by the view that shows them;
+// `ring` names the element that draws the ring when it is not the control.
+const RINGED = [
+  { mode: 'standard', selector: '#menuBtn' },
+  { mode: 'standard', selector: '#closeBtn' },
+  { mode: 'standard', selector: '#keypad .key' },
+  { mode: 'standard', selector: '.tab' },
+  { mode: 'settings', selector: '#setTheme [data-v="dark"]' },
+  { mode: 'settings', selector: '#setAccent .swatch' },
+  { mode: 'settings', selector: '#setAccentPick', ring: '#setAccent .custom' },
+  { mode: 'settings', selector: '#setAnim' },
+  { mode: 'settings', selector: '#setVolume' },
+  { mode: 'settings', selector: '#setDigits' },
+  { mode: 'settings', selector: '#setReset' },
+  { mode: 'settings', selector: '#view-settings .orvo-link' },
+];
+
+/** The focus ring drawn around the focused control, and the accent text colour. */
+function focusRing(page, ringSelector) {
+  return page.evaluate((selector) => {
+    const el = selector ? document.querySelector(selector) : document.activeElement;
+    const style = getComputedStyle(el);
+    const box = el.getBoundingClientRect();
+    const width = parseFloat(style.outlineWidth);
+    const offset = parseFloat(style.outlineOffset);
+    return {
+      style: style.outlineStyle,
+      width,
+      colour: style.outlineColor,
+      // the ring lies wholly inside the window
+      inside:
+        box.top - width - offset >= 0 &&
+        box.right + width + offset <= innerWidth &&
+        box.left - width - offset >= 0,
+      accentText: getComputedStyle(document.documentElement)
+        .getPropertyValue('--accent-text')
+        .trim(),
+    };
+  }, ringSelector);
+}
+
+/** A colour "#rrggbb" as computed styles write it. */
+function rgbOf(hex) {
+  const rgb = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
+  return `rgb(${rgb.join(', ')})`;
+}
+
+/** Each listed control of the view, focused in turn, draws the ring. */
+async function expectRings(page, mode) {
+  for (const { selector, ring } of RINGED.filter((c) => c.mode === mode)) {
+    await page.locator(selector).first().focus();
+    const drawn = await focusRing(page, ring);
+    expect(drawn, selector).toMatchObject({ style: 'solid', width: 2, inside: true });
+    expect(drawn.colour, selector).toBe(rgbOf(drawn.accentText.toLowerCase()));
+  }
+}
+
+for (const theme of ['dark', 'light']) {
+  test(`focus is visible in the ${theme} theme and drawn inside the window`, async ({ page }) => {
+    await seedStorage(page, { 'tl.settings': JSON.stringify({ lang: 'en', theme }) });
     await page.goto('/');
-    await expect(page.locator('.view.active')).toBeVisible();
-    for (const selector of ['#menuBtn', '#closeBtn', '#keypad .key', '.tab']) {
-      await page.locator(selector).first().focus();
-      const ring = await page.evaluate(() => {
-        const style = getComputedStyle(document.activeElement);
-        const box = document.activeElement.getBoundingClientRect();
-        const width = parseFloat(style.outlineWidth);
-        const offset = parseFloat(style.outlineOffset);
-        return {
-          style: style.outlineStyle,
-          width,
-          colour: style.outlineColor,
-          // the ring lies wholly inside the window
-          inside:
-            box.top - width - offset >= 0 &&
-            box.right + width + offset <= innerWidth &&
-            box.left - width - offset >= 0,
-          accentText: getComputedStyle(document.documentElement)
-            .getPropertyValue('--accent-text')
-            .trim(),
-        };
-      });
-      expect(ring).toMatchObject({ style: 'solid', width: 2, inside: true });
-      const hex = ring.accentText.toLowerCase();
-      const rgb = [1, 3, 5].map((i) => parseInt(hex.slice(i, i + 2), 16));
-      expect(ring.colour).toBe(`rgb(${rgb.join(', ')})`);
-    }
+    await expect(page.locator('#view-calc')).toBeVisible();
+    await expectRings(page, 'standard');
+
+    // the drawer's items, reached with the keyboard
+    await page.locator('#menuBtn').focus();
+    await page.keyboard.press('Enter');
+    await expect(page.locator('#drawer')).toHaveClass(/\bon\b/);
+    const drawn = await focusRing(page);
+    expect(drawn).toMatchObject({ style: 'solid', width: 2 });
+    expect(drawn.colour).toBe(rgbOf(drawn.accentText.toLowerCase()));
+
+    await page.locator('#drawer [data-mode="settings"]').focus();
+    await page.keyboard.press('Enter');
+    await expect(page.locator('#view-settings')).toBeVisible();
+    await expectRings(page, 'settings');
+  });
+}
+
+/**
+ * Every control a user can see in the view, each named by its place in the
+ * page, so that two alike controls never share a name.
+ */
+function visibleControls(page) {
+  return page.evaluate(() => {
+    const all = [...document.querySelectorAll('*')];
+    window.placeOf = (el) => (el === document.body ? 'body' : `${all.indexOf(el)}`);
+    // a button kept out of the Tab order still counts: the keyboard must reach it
+    const controls =
+      'button, a[href], input, select, textarea, summary, [tabindex]:not([tabindex="-1"])';
+    return [...document.querySelectorAll(controls)]
+      .filter((el) => !el.disabled && !el.closest('[inert]'))
+      .filter((el) => el.checkVisibility({ visibilityProperty: true }))
+      .map((el) => window.placeOf(el));
+  });
+}
+
+/** The controls Tab reaches, in order, once round the page. */
+async function tabRound(page) {
+  const reached = [];
+  while (reached.length < 500) {
+    await page.keyboard.press('Tab');
+    const place = await page.evaluate(() => window.placeOf(document.activeElement));
+    // a date field takes Tab for its own parts first
+    if (place === reached.at(-1)) continue;
+    if (reached.includes(place)) return reached;
+    reached.push(place);
+  }
+  return reached;
+}
+
+test.describe('Tab reaches every control a view shows', () => {
+  for (const mode of [...MODE_ORDER, 'settings']) {
+    test(mode, async ({ page }) => {
+      await seedStorage(page, { 'tl.settings': JSON.stringify({ lang: 'en', mode }) });
+      await page.goto('/');
+      await expect(page.locator('.view.active')).toBeVisible();
+      const controls = await visibleControls(page);
+      const reached = await tabRound(page);
+      expect(controls.filter((place) => !reached.includes(place))).toEqual([]);
+      expect(reached.filter((place) => place !== 'body' && !controls.includes(place))).toEqual([]);
+    });
   }
 });
