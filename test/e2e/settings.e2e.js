@@ -143,6 +143,13 @@ const CONTROLS = [
     control: (page) => expect(page.locator('#setGlow')).not.toBeChecked(),
   },
   {
+    name: 'sound switch',
+    act: (page) => page.locator('#setSound').uncheck(),
+    stored: { sound: false },
+    effect: async (page) => expect(await page.evaluate(() => Feedback.cfg.sound)).toBe(false),
+    control: (page) => expect(page.locator('#setSound')).not.toBeChecked(),
+  },
+  {
     name: 'volume slider',
     act: (page) => page.locator('#setVolume').fill('80'),
     stored: { volume: 80 },
