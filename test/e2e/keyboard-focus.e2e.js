@@ -308,10 +308,14 @@ function visibleControls(page) {
     // a button kept out of the Tab order still counts: the keyboard must reach it
     const controls =
       'button, a[href], input, select, textarea, summary, [tabindex]:not([tabindex="-1"])';
-    return [...document.querySelectorAll(controls)]
-      .filter((el) => !el.disabled && !el.closest('[inert]'))
-      .filter((el) => el.checkVisibility({ visibilityProperty: true }))
-      .map((el) => window.placeOf(el));
+    return (
+      [...document.querySelectorAll(controls)]
+        .filter((el) => !el.disabled && !el.closest('[inert]'))
+        // a tab list lets Tab reach its chosen tab and the arrow keys the others
+        .filter((el) => el.tabIndex !== -1 || !el.closest('[role="tablist"]'))
+        .filter((el) => el.checkVisibility({ visibilityProperty: true }))
+        .map((el) => window.placeOf(el))
+    );
   });
 }
 
