@@ -12,6 +12,8 @@ APT_PACKAGES=(
   build-essential cmake pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev libbrotli-dev nlohmann-json3-dev libglib2.0-dev
   googletest libgtest-dev clang-format clang-tidy libssl-dev libx11-dev
+  # the typing benchmark: key events and screen changes through the X server
+  libxtst-dev libxdamage-dev
   # the real program under a virtual display
   xvfb xauth xdotool x11-utils dbus dbus-x11 imagemagick fonts-dejavu-core
   # the Debian package and its checks
