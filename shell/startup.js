@@ -2,6 +2,8 @@
 // the window, which it created hidden.
 import { App } from './app.js';
 import { fitResult, loadCalculator, wireDisplay, wireKeypad } from '../calculator/index.js';
+import { watchActivity } from './activity.js';
+import { startGlow } from './aurora.js';
 import { applyFeedback, applyLang } from './language.js';
 import { installPointerFocusRule } from './focus.js';
 import { onKey } from './keyboard.js';
@@ -100,6 +102,8 @@ const STEPS = [
   ['window settling', Native.watchSettling],
   ['result fitting', () => addEventListener('resize', () => fitResult())],
   ['pointer light', installPointerLight],
+  ['activity', watchActivity],
+  ['background glow', startGlow],
   ['texts', applyLang],
   ['mode', () => setMode(App.S.mode, { silent: true })],
   ['version', writeVersion],

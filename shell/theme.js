@@ -5,6 +5,7 @@ import { Native } from './native.js';
 import { DEFAULTS } from './settings.js';
 
 const DARK_QUERY = '(prefers-color-scheme: dark)';
+const REDUCED_MOTION_QUERY = '(prefers-reduced-motion: reduce)';
 
 /** The accent colours offered as swatches, in their order. */
 export const ACCENTS = Object.freeze([
@@ -42,7 +43,8 @@ export function applyTheme() {
   root.style.setProperty('--accent-rgb', App.accentRgb);
   root.style.setProperty('--accent-text', App.accentText);
   root.style.setProperty('--accent-2', secondaryAccent(accent));
-  root.classList.toggle('no-anim', !App.S.anim);
+  // A desktop asking for reduced motion gets what the animation switch gives.
+  root.classList.toggle('no-anim', !App.S.anim || prefersReducedMotion());
   root.classList.toggle('ripple', Boolean(App.S.ripple));
   root.classList.toggle('glow', Boolean(App.S.glow));
   // The button shows the theme it switches to.
@@ -53,10 +55,18 @@ export function applyTheme() {
   App.emit('theme', theme);
 }
 
-/** Follows the system's colour scheme while the theme is "auto". */
+function prefersReducedMotion() {
+  return Boolean(globalThis.matchMedia?.(REDUCED_MOTION_QUERY).matches);
+}
+
+/**
+ * Follows the system's colour scheme while the theme is "auto", and its wish
+ * for reduced motion.
+ */
 export function watchSystemTheme() {
   const query = globalThis.matchMedia?.(DARK_QUERY);
   query?.addEventListener?.('change', () => {
     if (followsSystem()) applyTheme();
   });
+  globalThis.matchMedia?.(REDUCED_MOTION_QUERY).addEventListener?.('change', applyTheme);
 }
