@@ -11,6 +11,7 @@ import { evaluate } from './evaluate.js';
 import { exprSegments } from './expr-html.js';
 import { lineExcerpt } from './expr-excerpt.js';
 import { showPieces } from './expr-line.js';
+import { restartBlink } from './caret-blink.js';
 import { clearFit, shrinkToFit } from './result-fit.js';
 import { fractionHtml } from './fraction-hint.js';
 import { tokens } from './tokens.js';
@@ -132,6 +133,7 @@ export function render(commit = false, error = false) {
     shownExcerpt = lineExcerpt(record.expr, caret, programmer);
     const pieces = exprSegments(record.expr, caret, programmer, shownExcerpt);
     showPieces(el.expr, record.done ? [...pieces, FINISHED_MARK] : pieces);
+    restartBlink(el.expr);
   }
   setText(el.result, shown.text);
   if (shown.style) el.result.classList.add(shown.style);
