@@ -12,9 +12,13 @@ const CHORD_PEAK = 0.35;
 const MASTER_LEVEL = 0.5;
 const CLICK_SECONDS = 0.012;
 const CLICK_BAND = { frequency: 3800, Q: 0.8 };
+// A running context renders silence all the time it is not playing; some
+// seconds after the last sound it sleeps, and the next sound wakes it.
+const SLEEP_AFTER_MS = 3000;
 
 /** @type {AudioContext | null | undefined} undefined until the first sound, null when unavailable */
 let context;
+let sleepTimer = 0;
 
 function audioContext() {
   if (context !== undefined) return context;
@@ -38,6 +42,14 @@ export function play(kind) {
   } catch {
     // a context that refuses new nodes leaves the press silent, nothing more
   }
+  sleepLater(ctx);
+}
+
+function sleepLater(ctx) {
+  clearTimeout(sleepTimer);
+  sleepTimer = setTimeout(() => {
+    if (ctx.state === 'running') Promise.resolve(ctx.suspend()).catch(() => {});
+  }, SLEEP_AFTER_MS);
 }
 
 function schedule(ctx, voice) {
