@@ -258,9 +258,14 @@ test('the reveal light follows the pointer over the keys while ripples are on', 
     box.x + 30 - sixBox.x,
     0,
   );
-  const ring = (el) => getComputedStyle(el, '::before').display;
+  // the ring on the key's border, the glow in its effect layer
+  const ring = (el) => getComputedStyle(el, '::after').display;
   expect(await five.evaluate(ring)).toBe('block');
-  await expect.poll(() => five.evaluate((el) => getComputedStyle(el, '::after').opacity)).toBe('1');
+  await expect
+    .poll(() =>
+      five.evaluate((el) => getComputedStyle(el.querySelector('.fx'), '::before').opacity),
+    )
+    .toBe('1');
 
   await page.evaluate(() => document.documentElement.classList.remove('ripple'));
   expect(await five.evaluate(ring)).toBe('none');
