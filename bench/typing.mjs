@@ -51,7 +51,7 @@ const probePath = join(buildDir, 'key-latency-probe');
 function probe(env, mode, window, area, ...rest) {
   const { x, y, w, h } = area;
   const args = [mode, window, x, y, w, h, ...rest].map(String);
-  return JSON.parse(String(execFileSync(probePath, args, { env, timeout: 60000 })));
+  return JSON.parse(String(execFileSync(probePath, args, { env, timeout: 180000 })));
 }
 
 /**
