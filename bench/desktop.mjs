@@ -3,7 +3,7 @@
 // session for a whole benchmark, windows found on the display, and the CPU
 // time of a process tree.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createInterface } from 'node:readline';
@@ -39,6 +39,9 @@ export function startXvfb(width = 1280, height = 1024) {
 /** An environment with private XDG folders on `display`; `cleanup()` removes them. */
 export function privateEnvironment(display, extra = {}) {
   const home = mkdtempSync(join(tmpdir(), 'tallyra-bench-'));
+  // The single-instance guard lives in the runtime folder: one of its own,
+  // so no other running Tallyra takes the start over.
+  mkdirSync(join(home, 'runtime'), { mode: 0o700 });
   return {
     env: {
       ...process.env,
@@ -46,6 +49,7 @@ export function privateEnvironment(display, extra = {}) {
       XDG_DATA_HOME: join(home, 'data'),
       XDG_CACHE_HOME: join(home, 'cache'),
       XDG_CONFIG_HOME: join(home, 'config'),
+      XDG_RUNTIME_DIR: join(home, 'runtime'),
       ...extra,
     },
     cleanup: () => rmSync(home, { recursive: true, force: true }),
