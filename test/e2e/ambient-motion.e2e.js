@@ -17,6 +17,8 @@ const caretOff = (page) =>
   page.locator('#expr').evaluate((line) => line.classList.contains('caret-off'));
 
 async function openStill(page) {
+  // seconds of fake time, each 90 ms step a style pass: slow on a loaded machine
+  test.slow();
   await page.emulateMedia({ reducedMotion: 'no-preference' });
   await page.clock.install({ time: START });
   await page.goto('/');
