@@ -10,3 +10,4 @@ export { toFraction } from './fraction.js';
 export { progCalc } from './programmer.js';
 export { progFormat } from './programmer-format.js';
 export { wrap, wordBits, WORD } from './word.js';
+export { decodeFloat, encodeFloat, FLOAT_FORMATS } from './ieee754.js';

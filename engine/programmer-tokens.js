@@ -51,9 +51,10 @@ function wordAt(src, i) {
  * @param {string} src a balanced text
  * @param {number} base 2, 8, 10 or 16
  * @param {number} bits the word's bit count
+ * @param {boolean} [signed] numbers read signed (default) or as 0 … 2^bits − 1
  * @returns {ProgToken[]}
  */
-export function tokenizeProgram(src, base, bits) {
+export function tokenizeProgram(src, base, bits, signed = true) {
   const tokens = [];
   // Words that begin with a digit of this base end a number ("FFAND1").
   const digitWords = WORDS.filter((w) => isDigitOf(w.charCodeAt(0), base));
@@ -73,7 +74,8 @@ export function tokenizeProgram(src, base, bits) {
         isDigitOf(src.charCodeAt(i), base) &&
         !startsWord(src, i, digitWords)
       );
-      tokens.push({ t: 'num', v: readInteger(src.slice(start, i), base, bits) });
+      const pattern = readInteger(src.slice(start, i), base, bits);
+      tokens.push({ t: 'num', v: signed ? BigInt.asIntN(bits, pattern) : pattern });
       continue;
     }
     const two = src.substr(i, 2);
@@ -99,7 +101,7 @@ function startsWord(src, i, words) {
   return words.length > 0 && words.includes(wordAt(src, i));
 }
 
-/** Digits in a base, wrapped to the word chunk by chunk (linear in their count). */
+/** Digits in a base as the word's bit pattern, wrapped chunk by chunk (linear in their count). */
 function readInteger(digits, base, bits) {
   const size = CHUNK[base];
   const big = BigInt(base);
@@ -108,5 +110,5 @@ function readInteger(digits, base, bits) {
     const chunk = digits.slice(i, i + size);
     v = BigInt.asUintN(bits, v * big ** BigInt(chunk.length) + BigInt(parseInt(chunk, base)));
   }
-  return BigInt.asIntN(bits, v);
+  return v;
 }

@@ -2,6 +2,9 @@
 // BigInt, every literal and every result wrapped to the word at once. The
 // grammar is read into postfix code, which a loop then runs, so evaluation
 // needs no recursion and reading errors always come before arithmetic ones.
+// The unsigned reading wraps into 0 … 2^n − 1 instead: the bit patterns of
+// +, −, ×, the bitwise operators and rotations come out the same, while
+// division, MOD and >> become unsigned and no shift count is negative.
 import { balance, sourceText } from './balance.js';
 import { fail, guarded } from './errors.js';
 import { MAX_NESTING } from './parser.js';
@@ -21,22 +24,31 @@ const LEVELS = [
 const PREFIX = { '-': 'NEG', NOT: 'NOT' };
 
 /**
- * The value of a programmer-mode expression, a signed integer of the word.
+ * @typedef {object} ProgOptions
+ * @property {boolean} [unsigned] read the word as 0 … 2^n − 1 (default: signed)
+ */
+
+/**
+ * The value of a programmer-mode expression: an integer of the word, signed
+ * unless the options ask for the unsigned reading.
  * @param {string} src
  * @param {number} base 16, 10, 8 or 2
  * @param {string} word qword, dword, word or byte
+ * @param {ProgOptions} [options]
  * @returns {bigint}
  */
-export function progCalc(src, base, word) {
-  return guarded(() => evaluateProgram(src, base, word));
+export function progCalc(src, base, word, options) {
+  return guarded(() => evaluateProgram(src, base, word, options));
 }
 
 /** progCalc without the conversion of what it throws (for the engine's own tests). */
-export function evaluateProgram(src, base, word) {
+export function evaluateProgram(src, base, word, options) {
   const bits = wordBits(word);
-  const tokens = tokenizeProgram(balance(sourceText(src)), radix(base), bits);
+  const signed = options?.unsigned !== true;
+  const tokens = tokenizeProgram(balance(sourceText(src)), radix(base), bits, signed);
   if (tokens.length === 0) fail('empty');
-  return run(new Reader(tokens).program(), bits);
+  const fit = signed ? (v) => BigInt.asIntN(bits, v) : (v) => BigInt.asUintN(bits, v);
+  return run(new Reader(tokens).program(), bits, fit);
 }
 
 class Reader {
@@ -93,18 +105,20 @@ class Reader {
   }
 }
 
-function run(code, bits) {
+// `fit` wraps a result into the word's reading; unsigned operands make the
+// quotient, the remainder and the right shift unsigned by themselves.
+function run(code, bits, fit) {
   const stack = [];
   for (const step of code) {
     if (typeof step === 'bigint') {
       stack.push(step);
     } else if (step === 'NEG' || step === 'NOT') {
       const a = stack.pop();
-      stack.push(BigInt.asIntN(bits, step === 'NEG' ? -a : ~a));
+      stack.push(fit(step === 'NEG' ? -a : ~a));
     } else {
       const b = stack.pop();
       const a = stack.pop();
-      stack.push(BigInt.asIntN(bits, OPERATIONS[step](a, b, bits)));
+      stack.push(fit(OPERATIONS[step](a, b, bits)));
     }
   }
   return stack[0];

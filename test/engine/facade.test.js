@@ -23,6 +23,9 @@ const MEMBERS = [
   'wrap',
   'wordBits',
   'WORD',
+  'decodeFloat',
+  'encodeFloat',
+  'FLOAT_FORMATS',
 ];
 
 test('engine/index.js exports exactly the facade members', () => {
