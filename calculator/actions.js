@@ -16,6 +16,7 @@ import { negate } from './sign.js';
 import { moveCaret, placeCaret } from './caret.js';
 import { recallHistory, recallMemory } from './recall.js';
 import { cycleWord, flipBit, setBase } from './programmer-actions.js';
+import { setFloatNumber, toggleFloatView, toggleUnsigned } from './prog-choices.js';
 import { operandStart, prevBoundary } from './tokens.js';
 import { COMMITTED, FAILED, REFUSED, UNCHANGED } from './outcomes.js';
 import {
@@ -64,6 +65,9 @@ const ACTIONS = {
   word: cycleWord,
   base: setBase,
   bit: flipBit,
+  unsigned: toggleUnsigned,
+  float: toggleFloatView,
+  ieee: setFloatNumber,
   caret: moveCaret,
   place: placeCaret,
   paste,
@@ -75,7 +79,7 @@ const ACTIONS = {
 // can't read (fractions and functions have no place among integers, and "E"
 // is a digit there), or that act on what only the other kind has.
 const REAL_ONLY = new Set(['dot', 'fn', 'pre', 'const', 'raw', 'post', 'wrap', 'exp', 'rand']);
-const PROGRAMMER_ONLY = new Set(['not', 'word', 'base', 'bit']);
+const PROGRAMMER_ONLY = new Set(['not', 'word', 'base', 'bit', 'unsigned', 'float', 'ieee']);
 const NEEDS_ARGUMENT = new Set([
   'd',
   'op',
@@ -87,6 +91,7 @@ const NEEDS_ARGUMENT = new Set([
   'wrap',
   'base',
   'bit',
+  'ieee',
   'caret',
   'place',
   'paste',

@@ -18,6 +18,7 @@ import { tokens } from './tokens.js';
 import { setText } from './dom.js';
 import { pressAction } from './press.js';
 import { HEX_RUN } from './vocabulary.js';
+import { readingOptions } from './prog-options.js';
 import { ui } from './ui.js';
 
 const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
@@ -46,13 +47,15 @@ function displayElements() {
 }
 
 /**
- * The result text of a value: a programmer value grouped in the current base
- * and word size; a double through the number settings, scientific when the
+ * The result text of a value: a programmer value grouped in the current base,
+ * word size and reading; a double through the number settings, scientific when the
  * scientific mode asks for it.
  * @param {number|bigint} value
  */
 function formatResult(value) {
-  if (typeof value === 'bigint') return Engine.progFormat(value, App.S.base, App.S.word, true);
+  if (typeof value === 'bigint') {
+    return Engine.progFormat(value, App.S.base, App.S.word, true, readingOptions());
+  }
   const sci = App.S.mode === 'scientific' && Boolean(App.S.fe);
   return App.fmt(value, { sci });
 }

@@ -7,6 +7,7 @@ import { isBlank } from './editing.js';
 import { evaluate } from './evaluate.js';
 import { pushHistory } from './history.js';
 import { FAILED, REFUSED } from './outcomes.js';
+import { progOptions, readingOptions } from './prog-options.js';
 
 /** The `eq` action: "equals", FAILED, or REFUSED for a blank expression. */
 export function equals() {
@@ -25,10 +26,12 @@ export function equals() {
   return 'equals';
 }
 
+// An entry made in the unsigned reading is marked, so a recall reads it so again.
 function finishProgrammer(value) {
   const { base, word } = settings();
-  const grouped = Engine.progFormat(value, base, word, true);
-  pushHistory(record.expr, grouped, { prog: true, base, word, raw: value.toString() });
+  const grouped = Engine.progFormat(value, base, word, true, readingOptions());
+  const meta = { prog: true, base, word, raw: value.toString() };
+  pushHistory(record.expr, grouped, progOptions().unsigned ? { ...meta, unsigned: true } : meta);
   record.progAns = value;
 }
 

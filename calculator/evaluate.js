@@ -1,14 +1,15 @@
 // Evaluation of the calculator's expression in the current kind of mode: the
 // real evaluator with the angle unit and the last answer, or the integer
-// evaluator in the current base and word size.
+// evaluator in the current base, word size and reading.
 import { record } from './state.js';
 import { isProgrammer, settings } from './settings.js';
 import { isBlank } from './editing.js';
+import { readingOptions } from './prog-options.js';
 
 /** The value of `expr`; throws what the engine throws. */
 export function evaluate(expr) {
   const { angle, base, word } = settings();
-  if (isProgrammer()) return Engine.progCalc(expr, base, word);
+  if (isProgrammer()) return Engine.progCalc(expr, base, word, readingOptions());
   return Engine.calc(expr, { angle, ans: record.ans });
 }
 

@@ -13,7 +13,7 @@ function saveHistory() {
 /**
  * Prepends an entry made at equals. `meta` holds the kind's own fields:
  * `{mode}` for a real-number entry, `{prog: true, base, word, raw}` for a
- * programmer entry.
+ * programmer entry, with `unsigned: true` when made in the unsigned reading.
  */
 export function pushHistory(expr, result, meta) {
   record.history.unshift({ expr, result, ts: Date.now(), angle: settings().angle, ...meta });

@@ -4,10 +4,13 @@
 // 1e-6 … 1e21 (the only exponent letter the real evaluator reads).
 import { record } from './state.js';
 import { isProgrammer, settings } from './settings.js';
+import { progOptions, readingOptions } from './prog-options.js';
 
 /** @param {number|bigint} v */
 export function numToExpr(v) {
-  if (typeof v === 'bigint') return Engine.progFormat(v, settings().base, settings().word, false);
+  if (typeof v === 'bigint') {
+    return Engine.progFormat(v, settings().base, settings().word, false, readingOptions());
+  }
   // String() already gives the shortest round-trip digits and switches to an
   // exponent exactly outside 1e-6 … 1e21; -0 comes out as "0".
   return String(v).replace('e', 'E');
@@ -33,7 +36,7 @@ export function answerExpr(operand = false) {
   return operand ? asOperand(text) : text;
 }
 
-/** A programmer value wrapped, signed, to the current word size. */
+/** A programmer value wrapped to the current word size, in the current reading. */
 export function wrapToWord(value) {
-  return Engine.wrap(value, Engine.wordBits(settings().word));
+  return Engine.wrap(value, Engine.wordBits(settings().word), !progOptions().unsigned);
 }

@@ -16,9 +16,10 @@ const SHAKE = {
 };
 
 // Kinds of action that sound soft (chips, the programmer panel, list
-// entries) or not at all (the caret and paste).
-const SOFT = new Set(['angle', 'fe', 'base', 'bit', 'recall', 'history']);
-const SILENT = new Set(['caret', 'place', 'paste']);
+// entries) or not at all (the caret, paste and the typing of a number into
+// the floating-point field).
+const SOFT = new Set(['angle', 'fe', 'base', 'bit', 'unsigned', 'float', 'recall', 'history']);
+const SILENT = new Set(['caret', 'place', 'paste', 'ieee']);
 const CLEARING = new Set(['clr', 'ce', 'bs']);
 
 /**

@@ -1,12 +1,16 @@
 // The programmer panel: the current value in all four bases, where a click
 // on a row makes that base the input base (`base:`), and its 64 bits as
-// buttons that flip one bit each (`bit:`). The elements are made once; every
-// redraw after that only rewrites what changed, as the panel follows every
-// key press.
+// buttons that flip one bit each (`bit:`). Two switches choose the signed or
+// unsigned reading of the word (`unsigned`) and the integer or floating-point
+// view of the bits (`float`). The elements are made once; every redraw after
+// that only rewrites what changed, as the panel follows every key press.
 import { App } from '../shell/app.js';
 import { setText } from './dom.js';
 import { pressAction } from './press.js';
 import { BASES } from './vocabulary.js';
+import { progOptions, readingOptions } from './prog-options.js';
+import { ieeeArgument } from './prog-choices.js';
+import { BAND_KEYS, bandOf, floatFormat, renderFloatView, wireFloatField } from './float-view.js';
 
 const BIT_COUNT = 64;
 const NIBBLES = BIT_COUNT / 4;
@@ -73,15 +77,30 @@ function bitButton(bit) {
 export function renderProg(value) {
   const p = ensurePanel();
   if (!p) return;
+  const size = Engine.wordBits(App.S.word);
+  const float = progOptions().float && floatFormat(size) !== null;
+  renderSwitches(size, float);
+  document.getElementById('bases')?.classList.toggle('hidden', float);
+  document.getElementById('floatView')?.classList.toggle('hidden', !float);
+  if (float) renderFloatView(value, size);
+  else renderBases(p, value);
+  renderBits(p, value, size, float);
+}
+
+function renderBases(p, value) {
   const { base: current, word } = App.S;
   BASES.forEach(({ base }, i) => {
-    setText(p.values[i], Engine.progFormat(value, base, word, true));
+    setText(p.values[i], Engine.progFormat(value, base, word, true, readingOptions()));
     const on = base === current;
     p.labels[i].classList.toggle('on', on);
     p.values[i].classList.toggle('on', on);
   });
+}
+
+// In the floating-point view every bit of the word carries its band's
+// colour and name; beyond the word, and in the integer view, none.
+function renderBits(p, value, size, float) {
   const pattern = BigInt.asUintN(BIT_COUNT, value).toString(2).padStart(BIT_COUNT, '0');
-  const size = Engine.wordBits(word);
   p.bits.forEach((el, bit) => {
     const one = pattern[BIT_COUNT - 1 - bit] === '1';
     setText(el, one ? '1' : '0');
@@ -91,10 +110,40 @@ export function renderProg(value) {
     }
     const disabled = bit >= size;
     if (el.disabled !== disabled) el.disabled = disabled;
+    const band = float && !disabled ? bandOf(bit, size) : null;
+    if ((el.dataset.band ?? null) !== band) {
+      if (band) el.dataset.band = band;
+      else delete el.dataset.band;
+    }
+    const title = band ? `bit ${bit} · ${App.t(BAND_KEYS[band])}` : `bit ${bit}`;
+    if (el.title !== title) el.title = title;
   });
 }
 
-/** Clicks on the base rows and the bits, delegated to their containers. */
+/** The two switches show the choices; 8 bits have no floating-point view. */
+function renderSwitches(size, float) {
+  const unsigned = document.getElementById('progUnsigned');
+  if (unsigned) {
+    pressButton(unsigned, progOptions().unsigned);
+    unsigned.title = App.t('prog.reading');
+  }
+  const view = /** @type {HTMLButtonElement|null} */ (document.getElementById('progFloat'));
+  if (view) {
+    pressButton(view, float);
+    view.disabled = floatFormat(size) === null;
+    view.title = App.t(view.disabled ? 'prog.nofloat' : 'prog.float');
+  }
+}
+
+function pressButton(button, on) {
+  button.classList.toggle('on', on);
+  button.setAttribute('aria-pressed', String(on));
+}
+
+/**
+ * Clicks on the base rows and the bits, delegated to their containers, on
+ * the switches, and numbers typed into the floating-point field.
+ */
 export function wireProgPanel() {
   document.getElementById('bases')?.addEventListener('click', (event) => {
     const row = event.target.closest?.('[data-base]');
@@ -104,4 +153,7 @@ export function wireProgPanel() {
     const bit = event.target.closest?.('button[data-bit]');
     if (bit && !bit.disabled) pressAction(`bit:${bit.dataset.bit}`);
   });
+  document.getElementById('progUnsigned')?.addEventListener('click', () => pressAction('unsigned'));
+  document.getElementById('progFloat')?.addEventListener('click', () => pressAction('float'));
+  wireFloatField((x) => pressAction(`ieee:${ieeeArgument(x)}`));
 }

@@ -5,6 +5,7 @@ import { changeSettings, isProgrammer } from './settings.js';
 import { before, insert, setExpr } from './editing.js';
 import { asOperand, numToExpr, wrapToWord } from './number-form.js';
 import { COMMITTED, REFUSED } from './outcomes.js';
+import { progOptions, setProgOption } from './prog-options.js';
 import { ui } from './ui.js';
 
 const ENDS_IN_OPERAND = /[\d.)πe]$/;
@@ -49,9 +50,9 @@ function recallMode(entry) {
 
 /**
  * The `history:` action: brings the entry at that index back as a finished
- * calculation. A programmer entry also restores its base and word size and
- * its answer; a real entry its answer (not stored). The angle unit stays as
- * it is.
+ * calculation. A programmer entry also restores its base, word size and
+ * reading and its answer; a real entry its answer (not stored). The angle
+ * unit stays as it is.
  * @param {string} index
  */
 export function recallHistory(index) {
@@ -61,6 +62,8 @@ export function recallHistory(index) {
   if (mode) ui.switchMode(mode);
   if (entry.prog) {
     changeSettings({ base: entry.base, word: entry.word });
+    const unsigned = entry.unsigned === true;
+    if (progOptions().unsigned !== unsigned) setProgOption('unsigned', unsigned);
     record.progAns = wrapToWord(BigInt(entry.raw));
     ui.rebuildKeypad();
   } else {

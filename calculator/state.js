@@ -6,6 +6,7 @@
 // hostile item can't break an action or a redraw.
 import { changeSettings, settings, store, useShell } from './settings.js';
 import { ANGLES, isBase, wordSizes } from './vocabulary.js';
+import { reloadProgOptions } from './prog-options.js';
 
 export const HISTORY_LIMIT = 150;
 
@@ -102,6 +103,7 @@ export const record = {
  */
 export function loadCalculator(shell) {
   useShell(shell);
+  reloadProgOptions();
   const repairs = settingRepairs();
   if (Object.keys(repairs).length > 0) changeSettings(repairs);
   const items = store();
