@@ -214,3 +214,27 @@ test('a stored tl.prog is repaired at load: anything but true is off', (t) => {
     assert.deepEqual({ ...progOptions() }, { unsigned, float }, text);
   }
 });
+
+test('the number field reads numerals, words for the specials, and signs of zero', async () => {
+  const { readReal } = await import('../../calculator/float-view.js');
+  // [decimal separator, typed, value]
+  for (const [decimal, text, value] of [
+    ['.', '-2.5', -2.5],
+    [',', '-2,5', -2.5],
+    ['.', '1e-9', 1e-9],
+    ['.', '6E-8', 6e-8],
+    [',', '1,5e3', 1500],
+    ['.', '-0', -0],
+    ['.', '−0.0', -0],
+    ['.', '0', 0],
+    ['.', ' inf ', Infinity],
+    ['.', '−∞', -Infinity],
+    ['.', '-Infinity', -Infinity],
+    ['.', 'NaN', NaN],
+    ['.', '12abc', null],
+    ['.', '', null],
+  ]) {
+    setUp({ settings: { decimal } });
+    assert.equal(Object.is(readReal(text), value), true, `${text} → ${readReal(text)}`);
+  }
+});
