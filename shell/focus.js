@@ -6,8 +6,11 @@
 // What Enter and Space activate: buttons and their kin, links, switches.
 const CONTROL =
   'button, a[href], summary, [role="button"], [role="tab"], input[type="checkbox"], input[type="color"]';
-// A colour picker keeps the focus: its dialog belongs to it while open.
-const PRESSABLE = `:is(${CONTROL}):not([type="color"])`;
+// A colour picker keeps the focus: its dialog belongs to it while open. So
+// does a tab of a list the arrow keys walk (one tab stop for the list): the
+// arrows need the focus on the chosen tab.
+const ARROW_WALKED_TAB = '[role="tablist"]:has(> [tabindex="-1"]) > [role="tab"]';
+const PRESSABLE = `:is(${CONTROL}):not([type="color"], ${ARROW_WALKED_TAB})`;
 const TEXT_INPUT =
   /^(?:text|search|number|email|tel|url|password|date|datetime-local|month|time|week)$/;
 
