@@ -2,12 +2,13 @@
 // virtual display and reports, as the median of several runs, the time from
 // launch until the window is shown and the proportional memory (PSS) of the
 // whole process tree 2 s later — side by side with the platform's floor, a
-// bare WebKitGTK window that loads an empty page through a URI scheme.
+// bare WebKitGTK window that loads an empty page through a URI scheme. The
+// test build's timeline then shows where the time goes, step by step.
 //
 //   node bench/startup.mjs [--runs 5]
 //
 // Needs the built page (npm run build); builds the host targets it uses.
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync, spawn, spawnSync } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -23,7 +24,15 @@ function buildTargets() {
   execFileSync('cmake', ['-S', join(root, 'host'), '-B', buildDir], { stdio: 'ignore' });
   execFileSync(
     'cmake',
-    ['--build', buildDir, '--target', 'tallyra', 'startup-floor', 'startup-probe'],
+    [
+      '--build',
+      buildDir,
+      '--target',
+      'tallyra',
+      'tallyra-test-build',
+      'startup-floor',
+      'startup-probe',
+    ],
     { stdio: ['ignore', 'ignore', 'inherit'] },
   );
 }
@@ -48,6 +57,34 @@ function probe(program, env) {
     stdio: ['ignore', 'pipe', 'ignore'],
   });
   return JSON.parse(String(out));
+}
+
+// The test build prints "tallyra-timeline MS MOMENT" on standard error, MS on
+// the monotonic clock the probe reports its launch on.
+const TIMELINE = /^tallyra-timeline (\d+(?:\.\d+)?) (.+)$/;
+
+function timelineRun(env) {
+  const run = spawnSync(join(buildDir, 'startup-probe'), [join(buildDir, 'tallyra-test-build')], {
+    env: { ...env, TALLYRA_TEST_TIMELINE: '1' },
+    encoding: 'utf8',
+  });
+  if (run.status !== 0) throw new Error(`the timeline run failed: ${run.stderr}`);
+  const { launched_ms: launched, shown_ms: shown } = JSON.parse(run.stdout);
+  const moments = new Map();
+  const served = [];
+  for (const line of run.stderr.split('\n')) {
+    const match = TIMELINE.exec(line);
+    if (!match) continue;
+    const at = Number(match[1]) - launched;
+    if (match[2].startsWith('served ')) served.push(at);
+    else if (!moments.has(match[2])) moments.set(match[2], at);
+  }
+  if (served.length) {
+    moments.set('first page file served', served[0]);
+    moments.set('last page file served', served.at(-1));
+  }
+  moments.set('window shown (probe)', shown);
+  return moments;
 }
 
 const median = (values) => {
@@ -76,18 +113,21 @@ async function main() {
     floor: join(buildDir, 'startup-floor'),
   };
   const results = { Tallyra: [], floor: [] };
+  const timelines = [];
   try {
     for (const program of Object.values(programs)) probe(program, env); // warm caches
     for (let run = 0; run < RUNS; run += 1) {
       for (const [name, program] of Object.entries(programs)) {
         results[name].push(probe(program, env));
       }
+      timelines.push(timelineRun(env));
     }
   } finally {
     xvfb.kill();
     rmSync(home, { recursive: true, force: true });
   }
   report(results);
+  reportTimeline(timelines);
 }
 
 function report(results) {
@@ -111,6 +151,19 @@ function report(results) {
     const runs = list.map((r) => `${r.shown_ms.toFixed(0)}/${(r.pss_kib / 1024).toFixed(0)}`);
     console.log(`  ${name.padEnd(8)} ${runs.join('  ')}`);
   }
+}
+
+// The moments in the order of their medians; the path to the shown window.
+function reportTimeline(timelines) {
+  const names = [...new Set(timelines.flatMap((moments) => [...moments.keys()]))];
+  const rows = names
+    .map((name) => {
+      const values = timelines.map((moments) => moments.get(name)).filter((v) => v !== undefined);
+      return { name, at: median(values) };
+    })
+    .sort((a, b) => a.at - b.at);
+  console.log(`\nWhere the time goes: test build, median ms after launch (${RUNS} runs)`);
+  for (const { name, at } of rows) console.log(`  ${name.padEnd(26)}${at.toFixed(0).padStart(6)}`);
 }
 
 // One D-Bus session for all runs, as on a desktop.

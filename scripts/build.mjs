@@ -1,6 +1,7 @@
 // Bundles the page's ES modules into the six classic scripts the host serves
 // and copies the page document, style sheet and logo next to them.
 import { build } from 'esbuild';
+import { createHash } from 'node:crypto';
 import { existsSync } from 'node:fs';
 import {
   copyFile,
@@ -60,24 +61,36 @@ async function bundle(out, { name, entry, globalName }) {
   });
 }
 
+/** The integrity value of a file: the SHA-256 digest of its exact bytes. */
+function integrityOf(bytes) {
+  return `sha256-${createHash('sha256').update(bytes).digest('base64')}`;
+}
+
 // Drops the script tags of bundles whose sources do not exist yet, so the
-// page never asks for a file that is not there.
-function withoutMissingScripts(html, built) {
+// page never asks for a file that is not there, and gives every other tag
+// the digest of the bytes served as its integrity: the browser then refuses
+// a script whose bytes changed, and the host's policy lists the same digests.
+function withScriptIntegrity(html, integrity) {
   return html.replace(/[ \t]*<script src="(\w+)\.js"><\/script>\r?\n?/g, (tag, name) =>
-    built.has(name) ? tag : '',
+    integrity.has(name)
+      ? tag.replace('"></script>', `" integrity="${integrity.get(name)}"></script>`)
+      : '',
   );
 }
 
 async function buildInto(out) {
   const present = BUNDLES.filter((b) => existsSync(join(root, b.entry)));
   await Promise.all([...present.map((b) => bundle(out, b)), bundleStyles(out)]);
-  const built = new Set(present.map((b) => b.name));
+  const integrity = new Map();
+  for (const { name } of present) {
+    integrity.set(name, integrityOf(await readFile(join(out, `${name}.js`))));
+  }
   for (const file of STATIC_FILES) {
     const source = join(root, 'page', file);
     if (!existsSync(source)) continue;
     if (file === 'index.html') {
       const html = await readFile(source, 'utf8');
-      await writeFile(join(out, file), withoutMissingScripts(html, built));
+      await writeFile(join(out, file), withScriptIntegrity(html, integrity));
     } else {
       await copyFile(source, join(out, file));
     }

@@ -18,6 +18,8 @@ APT_PACKAGES=(
   xvfb xauth xdotool x11-utils dbus dbus-x11 imagemagick fonts-dejavu-core
   # the Debian package and its checks
   dpkg-dev file desktop-file-utils appstream debconf
+  # the real program driven end to end: WebKitWebDriver, and a clipboard owner
+  webkit2gtk-driver xclip
 )
 
 as_root() {

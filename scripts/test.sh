@@ -31,6 +31,9 @@ cmake --build build/host --target format-check
 step "host tests: GoogleTest, and the real program under Xvfb"
 ctest --test-dir build/host --output-on-failure
 
+step "end-to-end tests in the real window (WebKit, driven by WebKitWebDriver)"
+npm run --silent test:webkit
+
 # Built from the tree above and checked without installing it: installing
 # would change this machine (scripts/test-package-install.sh does that).
 step "Debian package: build and check"

@@ -21,8 +21,7 @@ const VERSION = '2.5';
 const RIPPLE_TARGETS =
   '.memrow button, .tb-btn, .tab, .chips button, .seg button, .btn, .tile, .hist-item, .drawer button';
 
-// A hidden web view may paint no frames at all, so the window is shown after
-// a short wait when no frame comes.
+// A frame that does not come within this wait is not waited for.
 const FRAME_FALLBACK_MS = 50;
 
 function attachRipples() {
@@ -65,7 +64,16 @@ async function adoptInstallerLanguage() {
   applyLang();
 }
 
-function onNextFrame(callback) {
+/**
+ * Runs `callback` on the next animation frame, or at once while the page is
+ * hidden: a hidden web view runs no frames, and the window the host created
+ * hidden shows nothing until the page asks.
+ */
+function onNextFrameUnlessHidden(callback) {
+  if (document.visibilityState === 'hidden') {
+    callback();
+    return;
+  }
   let done = false;
   const once = () => {
     if (done) return;
@@ -110,7 +118,7 @@ const STEPS = [
   ['maker links', wireMakerLinks],
   ['keep on top', () => App.S.ontop && Native.call('set_always_on_top', { on: true })],
   ['installer language', adoptInstallerLanguage],
-  ['show window', () => onNextFrame(showWindow)],
+  ['show window', () => onNextFrameUnlessHidden(showWindow)],
 ];
 
 /** Runs once the document is parsed. A failing step is logged and skipped. */

@@ -1,7 +1,9 @@
 // Start-up probe for the benchmark: starts a program, reports the time from
 // its launch until its first top-level window is mapped, then, 2 s later, the
 // proportional set size (PSS) of the program's whole process tree, and ends
-// the tree. Prints one JSON line: {"shown_ms":…,"pss_kib":…}.
+// the tree. Prints one JSON line: {"shown_ms":…,"pss_kib":…,"launched_ms":…},
+// where launched_ms is the launch on the monotonic clock (the clock of the
+// test build's timeline).
 //
 //   startup-probe PROGRAM
 
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "startup-probe: %s showed no window\n", argv[1]);
         return 1;
     }
-    std::printf("{\"shown_ms\":%.1f,\"pss_kib\":%ld}\n", shown_ms, total);
+    const auto launched_ms =
+        std::chrono::duration<double, std::milli>(launched.time_since_epoch()).count();
+    std::printf("{\"shown_ms\":%.1f,\"pss_kib\":%ld,\"launched_ms\":%.2f}\n", shown_ms, total,
+                launched_ms);
     return 0;
 }

@@ -9,21 +9,17 @@
 
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 #ifdef TALLYRA_TEST_BUILD
 #include "test_hooks.hpp"
+
+#include <span>
 #endif
 
 namespace {
-
-tallyra::ShellConfig configuration() {
-#ifdef TALLYRA_TEST_BUILD
-    return tallyra::test_hooks::apply(tallyra::host_config());
-#else
-    return tallyra::host_config();
-#endif
-}
 
 tallyra::Status startup(tallyra::Shell& shell, tallyra::PlacementStore& placement,
                         tallyra::Background& background) {
@@ -35,12 +31,10 @@ tallyra::Status startup(tallyra::Shell& shell, tallyra::PlacementStore& placemen
     return tallyra::run_startup_hook(shell, placement, background);
 }
 
-} // namespace
-
-int main() {
+int run(const std::function<std::unique_ptr<tallyra::Shell>()>& make_shell) {
     try {
         tallyra::PlacementStore placement; // the window's last events still write it
-        const auto shell = tallyra::gtk::make_gtk_shell(configuration());
+        const auto shell = make_shell();
         tallyra::Background background; // its threads end before the shell
         tallyra::register_single_instance(*shell);
         shell->register_command_handler(
@@ -54,3 +48,18 @@ int main() {
         return EXIT_FAILURE;
     }
 }
+
+} // namespace
+
+#ifdef TALLYRA_TEST_BUILD
+int main(int argc, char** argv) {
+    tallyra::test_hooks::mark("main");
+    return run([&] {
+        return tallyra::test_hooks::make_shell(std::span<char* const>(argv + 1, argv + argc));
+    });
+}
+#else
+int main() {
+    return run([] { return tallyra::gtk::make_gtk_shell(tallyra::host_config()); });
+}
+#endif

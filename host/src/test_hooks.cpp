@@ -1,11 +1,17 @@
 #include "test_hooks.hpp"
 
+#include "app/config.hpp"
+#include "shell/gtk/automation.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace tallyra::test_hooks {
 
@@ -17,7 +23,29 @@ std::string_view variable(const char* name) {
     return value != nullptr ? value : "";
 }
 
+int milliseconds(std::string_view text) {
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return std::max(value, 0);
+}
+
+bool timeline_on() {
+    static const bool on = variable("TALLYRA_TEST_TIMELINE") == "1";
+    return on;
+}
+
 } // namespace
+
+void mark(std::string_view moment) {
+    if (!timeline_on()) {
+        return;
+    }
+    const auto now = std::chrono::duration<double, std::milli>(
+        std::chrono::steady_clock::now().time_since_epoch());
+    // Unbuffered, so the benchmark reads each moment as it happens.
+    std::fprintf(stderr, "tallyra-timeline %.2f %.*s\n", now.count(),
+                 static_cast<int>(moment.size()), moment.data());
+}
 
 ShellConfig apply(ShellConfig config) {
     if (const auto path = variable("TALLYRA_TEST_SCRIPT"); !path.empty()) {
@@ -29,9 +57,29 @@ ShellConfig apply(ShellConfig config) {
                                                     std::istreambuf_iterator<char>());
     }
     config.test.hold_page_requests = variable("TALLYRA_TEST_HOLD_PAGE") == "1";
+    config.test.page_delay =
+        std::chrono::milliseconds(milliseconds(variable("TALLYRA_TEST_DELAY_PAGE")));
+    config.test.corrupt_page_file = variable("TALLYRA_TEST_CORRUPT_FILE");
     config.test.console_to_stdout = true;
     config.test.check_loop_thread = true;
+    if (timeline_on()) {
+        config.test.timeline = mark;
+    }
     return config;
+}
+
+std::unique_ptr<Shell> make_shell(std::span<char* const> arguments) {
+    ShellConfig config = apply(host_config());
+    gtk::TestSeams seams;
+    for (const std::string_view argument : arguments) {
+        if (argument != "--automation") {
+            throw std::runtime_error("unknown option " + std::string(argument));
+        }
+        seams.automation = [config](WebKitWebContext* context, WebKitWebView* view) {
+            gtk::allow_automation(context, view, config);
+        };
+    }
+    return gtk::make_gtk_shell(std::move(config), std::move(seams));
 }
 
 bool fail_startup() {

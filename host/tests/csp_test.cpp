@@ -18,17 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lf_text(const fs::path& path) {
+std::string bytes_of(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            continue;
-        }
-        out += text[i] == '\r' ? '\n' : text[i];
-    }
-    return out;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::string sha256_base64(const std::string& text) {
@@ -49,7 +41,12 @@ TEST(ContentSecurityPolicy, ListsTheDirectivesThenOneHashPerScript) {
               "script-src 'self'");
 }
 
-TEST(ContentSecurityPolicy, HashesThePageScriptsInAlphabeticalOrder) {
+// The digests of the bytes served, which the script tags carry as their
+// integrity, so the policy's hashes admit exactly those scripts.
+TEST(ContentSecurityPolicy, HashesTheServedScriptsInAlphabeticalOrderAsTheirTagsDo) {
+    // A digest known from the SHA-256 test vectors: "abc".
+    ASSERT_EQ(sha256_base64("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+    const std::string document = bytes_of(fs::path(TALLYRA_PAGE_DIR) / "index.html");
     std::string expected = "default-src 'self'; img-src 'self' data:; "
                            "style-src 'self' 'unsafe-inline'; script-src 'self'";
     int scripts = 0;
@@ -57,18 +54,17 @@ TEST(ContentSecurityPolicy, HashesThePageScriptsInAlphabeticalOrder) {
          {"app.js", "engine.js", "feedback.js", "graph.js", "i18n.js", "tools.js"}) {
         const fs::path path = fs::path(TALLYRA_PAGE_DIR) / name;
         if (fs::exists(path)) {
-            expected += " 'sha256-" + sha256_base64(lf_text(path)) + "'";
+            const std::string digest = sha256_base64(bytes_of(path));
+            expected += " 'sha256-" + digest + "'";
+            EXPECT_NE(document.find(std::string("<script src=\"") + name +
+                                    "\" integrity=\"sha256-" + digest + "\"></script>"),
+                      std::string::npos)
+                << name;
             ++scripts;
         }
     }
     EXPECT_EQ(page_content_security_policy(), expected);
     EXPECT_EQ(embedded_script_hashes().size(), static_cast<std::size_t>(scripts));
-}
-
-TEST(ContentSecurityPolicy, HashesScriptsWithLineFeedsAsLineEnds) {
-    // A digest known from the SHA-256 test vectors: "abc".
-    EXPECT_EQ(sha256_base64("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
-    EXPECT_EQ(lf_text(fs::path(TALLYRA_PAGE_DIR) / "no-such-file"), "");
 }
 
 } // namespace

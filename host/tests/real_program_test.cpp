@@ -13,6 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace tallyra::testing {
 namespace {
@@ -189,6 +191,32 @@ TEST(TestBuild, ThePageComesBackWhenItsProcessCrashes) {
 
     x11.request_close(*window);
     EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+}
+
+// The script tags carry the digest of the bytes the host serves: a script
+// whose bytes changed on the way is refused, and the others still run.
+TEST(TestBuild, AScriptWithOneChangedByteDoesNotRun) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "Engine object, App object"},
+        {"/app.js", "Engine object, App undefined"},
+        {"/engine.js", "Engine undefined, App object"},
+    };
+    for (const auto& [changed, seen] : cases) {
+        UserFolders folders;
+        Program program(
+            TALLYRA_TEST_PROGRAM, folders,
+            {{"TALLYRA_TEST_CORRUPT_FILE", changed},
+             {"TALLYRA_TEST_SCRIPT",
+              script_file(
+                  folders, "globals.js",
+                  "addEventListener('load', () => {\n"
+                  "  console.log(`tallyra-test Engine ${typeof Engine}, App ${typeof App}`);\n"
+                  "  tallyraHost.window.call('close');\n"
+                  "});\n")}});
+        EXPECT_EQ(program.wait_for_line("tallyra-test ", kPatience), seen)
+            << "changed " << changed << describe(program);
+        EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+    }
 }
 
 TEST(TestBuild, LocalStorageSurvivesARestart) {

@@ -1,8 +1,13 @@
-// Build step: compresses every file of the built page with Brotli, computes
+// Build step: compresses the files of the built page with Brotli, computes
 // the SHA-256 digests of the page scripts for the Content-Security-Policy,
 // and writes them, with the bridge script, as a C++ source file.
 //
-//   tallyra-embed OUTPUT.cpp PAGE_FOLDER BRIDGE_SCRIPT
+//   tallyra-embed OUTPUT.cpp PAGE_FOLDER BRIDGE_SCRIPT FILE...
+//
+// FILE... names exactly the files the page consists of ("index.html",
+// "app.js", ...): a missing file, or any other file in the folder, fails the
+// build. Each script's tag in index.html must carry the digest of its bytes
+// as its integrity attribute, the same digest the policy lists.
 
 #include <algorithm>
 #include <array>
@@ -12,6 +17,8 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -24,10 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The page scripts whose digests the policy lists, in alphabetical order.
-constexpr std::array<std::string_view, 6> kPageScripts = {"app.js",   "engine.js", "feedback.js",
-                                                          "graph.js", "i18n.js",   "tools.js"};
 
 struct PageFile {
     std::string path; // "/index.html"
@@ -42,19 +45,39 @@ std::string read_file(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::vector<PageFile> read_page(const fs::path& folder) {
+// Exactly the listed files, sorted by path.
+std::vector<PageFile> read_page(const fs::path& folder, const std::set<std::string>& names) {
     if (!fs::is_directory(folder)) {
         throw std::runtime_error("no built page in " + folder.string() + " (run npm run build)");
     }
-    std::vector<PageFile> files;
+    std::set<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files.push_back({"/" + entry.path().lexically_relative(folder).generic_string(),
-                             read_file(entry.path())});
+        if (!entry.is_directory()) {
+            found.insert(entry.path().lexically_relative(folder).generic_string());
         }
     }
-    std::sort(files.begin(), files.end(),
-              [](const PageFile& a, const PageFile& b) { return a.path < b.path; });
+    std::vector<std::string> problems;
+    for (const std::string& name : names) {
+        if (!found.contains(name)) {
+            problems.push_back("the built page lacks " + name);
+        }
+    }
+    for (const std::string& name : found) {
+        if (!names.contains(name)) {
+            problems.push_back(name + " is not one of the page's files");
+        }
+    }
+    if (!problems.empty()) {
+        std::string message = folder.string() + ":";
+        for (const std::string& problem : problems) {
+            message += "\n  " + problem;
+        }
+        throw std::runtime_error(message);
+    }
+    std::vector<PageFile> files;
+    for (const std::string& name : names) { // a set: already sorted
+        files.push_back({"/" + name, read_file(folder / name)});
+    }
     return files;
 }
 
@@ -70,22 +93,6 @@ std::string brotli(const std::string& bytes) {
         throw std::runtime_error("Brotli could not compress a page file");
     }
     out.resize(size);
-    return out;
-}
-
-std::string with_line_feeds(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            out += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            out += text[i];
-        }
-    }
     return out;
 }
 
@@ -123,6 +130,46 @@ std::string c_string(std::string_view text) {
     return out + '"';
 }
 
+bool is_script(const PageFile& file) {
+    return file.path.ends_with(".js");
+}
+
+// Script name → base64 SHA-256 of the bytes served, in alphabetical order.
+std::vector<std::pair<std::string, std::string>>
+script_digests(const std::vector<PageFile>& files) {
+    std::vector<std::pair<std::string, std::string>> digests;
+    for (const PageFile& file : files) {
+        if (is_script(file)) {
+            digests.emplace_back(file.path.substr(1), sha256_base64(file.bytes));
+        }
+    }
+    return digests;
+}
+
+// The policy's digests only admit a script whose tag names the same digest;
+// a tag without it, or with another, would leave the page without that
+// script.
+void check_integrity(const std::vector<PageFile>& files) {
+    const auto document = std::find_if(files.begin(), files.end(), [](const PageFile& file) {
+        return file.path == "/index.html";
+    });
+    if (document == files.end()) {
+        throw std::runtime_error("the page has no index.html");
+    }
+    std::set<std::string> checked;
+    const std::regex tag(R"re(<script\s+src="([^"]+)"\s+integrity="([^"]+)"\s*>)re");
+    for (std::sregex_iterator it(document->bytes.begin(), document->bytes.end(), tag), end;
+         it != end; ++it) {
+        checked.insert((*it)[1].str() + " " + (*it)[2].str());
+    }
+    for (const auto& [script, digest] : script_digests(files)) {
+        if (!checked.contains(script + " sha256-" + digest)) {
+            throw std::runtime_error("index.html: the tag of " + script +
+                                     " lacks integrity=\"sha256-" + digest + "\"");
+        }
+    }
+}
+
 std::string generate(const std::vector<PageFile>& files, const std::string& bridge_script) {
     std::ostringstream out;
     out << "// Generated by tallyra-embed from the built page. Do not edit.\n"
@@ -141,14 +188,8 @@ std::string generate(const std::vector<PageFile>& files, const std::string& brid
     out << "}};\n\n";
 
     std::vector<std::string> hashes;
-    for (const std::string_view script : kPageScripts) {
-        const auto found = std::find_if(files.begin(), files.end(), [&](const PageFile& file) {
-            return file.path == "/" + std::string(script);
-        });
-        if (found != files.end()) {
-            hashes.push_back("    {" + c_string(script) + ", " +
-                             c_string(sha256_base64(with_line_feeds(found->bytes))) + "},\n");
-        }
+    for (const auto& [script, digest] : script_digests(files)) {
+        hashes.push_back("    {" + c_string(script) + ", " + c_string(digest) + "},\n");
     }
     out << "const std::array<ScriptHash, " << hashes.size() << "> kScriptHashes{{\n";
     for (const std::string& line : hashes) {
@@ -180,12 +221,14 @@ void write_atomically(const fs::path& path, const std::string& text) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
-    if (args.size() != 4) {
-        std::cerr << "usage: tallyra-embed OUTPUT.cpp PAGE_FOLDER BRIDGE_SCRIPT\n";
+    if (args.size() < 5) {
+        std::cerr << "usage: tallyra-embed OUTPUT.cpp PAGE_FOLDER BRIDGE_SCRIPT FILE...\n";
         return 2;
     }
     try {
-        write_atomically(args[1], generate(read_page(args[2]), read_file(args[3])));
+        const auto files = read_page(args[2], {args.begin() + 4, args.end()});
+        check_integrity(files);
+        write_atomically(args[1], generate(files, read_file(args[3])));
     } catch (const std::exception& error) {
         std::cerr << "tallyra-embed: " << error.what() << '\n';
         return 1;

@@ -4,7 +4,9 @@
 #include "shell/types.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,8 +40,12 @@ struct PageConfig {
 struct TestOptions {
     std::vector<std::string> extra_user_scripts; // injected after the bridge, at document start
     bool hold_page_requests = false;             // never answer a page request
+    std::chrono::milliseconds page_delay{0};     // answer page requests this long after start
     bool console_to_stdout = false;
     bool check_loop_thread = false; // abort when GTK is used off the event-loop thread
+    std::string corrupt_page_file; // served with one byte changed ("/app.js")
+    // Called with a moment's name at each step of start-up (when set).
+    std::function<void(std::string_view moment)> timeline;
 };
 
 struct ShellConfig {

@@ -49,8 +49,12 @@ Result<nlohmann::json> Shell::handle_page_message(Window& sender, std::string_vi
     }
     const bridge::Message& call = parsed.value();
     if (call.kind == bridge::Message::Kind::window) {
-        return bridge::call_window_operation(sender, call.name, call.args,
-                                             config_.granted_window_operations);
+        auto result = bridge::call_window_operation(sender, call.name, call.args,
+                                                    config_.granted_window_operations);
+        if (result.ok() && call.name == "show") {
+            sender.page_ready();
+        }
+        return result;
     }
     if (auto answer = command_handler_(call.name, sender)) {
         return std::move(*answer);

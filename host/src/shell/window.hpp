@@ -69,6 +69,9 @@ public:
     Status set_theme(Theme theme) { return set_theme_impl(theme); }
     Status start_dragging() { return start_dragging_impl(); }
     Status set_webview_zoom(double factor);
+    // The page asked to be shown: it has wired its input and takes keys from
+    // now on, including those the window held for it until then.
+    void page_ready() { page_ready_impl(); }
 
     // Moved, resized, scale changed, close requested and destroyed.
     void add_event_listener(EventListener listener) { listeners_.push_back(std::move(listener)); }
@@ -116,6 +119,7 @@ protected:
     virtual Status set_theme_impl(Theme theme) = 0;
     virtual Status start_dragging_impl() = 0;
     virtual Status set_webview_zoom_impl(double factor) = 0;
+    virtual void page_ready_impl() {}
 
 private:
     std::string label_;

@@ -4,10 +4,12 @@
 #include "posix/instance_guard.hpp"
 #include "posix/runtime_folder.hpp"
 #include "shell/gtk/compat.hpp"
+#include "shell/gtk/desktop_theme.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/gtk_window.hpp"
 #include "shell/gtk/guard.hpp"
 #include "shell/gtk/loop_thread.hpp"
+#include "shell/gtk/page_origin.hpp"
 #include "shell/gtk/page_scheme.hpp"
 
 #include <algorithm>
@@ -68,7 +70,8 @@ gboolean keep_editing_entries(WebKitWebView* /*view*/, WebKitContextMenu* menu, 
 
 class GtkShell final : public Shell {
 public:
-    explicit GtkShell(ShellConfig config) : Shell(std::move(config)) {}
+    GtkShell(ShellConfig config, TestSeams seams)
+        : Shell(std::move(config)), seams_(std::move(seams)) {}
     ~GtkShell() override {
         if (instance_watch_ != 0) {
             g_source_remove(instance_watch_);
@@ -96,7 +99,9 @@ protected:
     Status open_uri_impl(const std::string& uri) override;
 
 private:
+    void mark(const char* moment) const;
     void create_web_context();
+    [[nodiscard]] WebKitWebView* create_view(WebKitSettings* settings);
     [[nodiscard]] GObjectPtr<WebKitSettings> create_settings() const;
     [[nodiscard]] GObjectPtr<WebKitUserContentManager> create_content_manager() const;
     static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -104,7 +109,11 @@ private:
     static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer self);
     static gboolean on_later_start(gint descriptor, GIOCondition condition, gpointer self);
+    static gboolean answer_permission(WebKitWebView* view, WebKitPermissionRequest* request,
+                                      gpointer self);
+    static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
+    TestSeams seams_;
     GMainLoop* loop_ = nullptr;
     // Both touched on the event-loop thread only. An exit asked for before
     // the loop runs is kept here, so the loop then does not start.
@@ -129,6 +138,7 @@ void GtkShell::open_display_impl() {
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
         throw FatalError("cannot open the display");
     }
+    mark("display open");
     loop_ = g_main_loop_new(nullptr, FALSE);
 }
 
@@ -186,6 +196,12 @@ Status GtkShell::open_uri_impl(const std::string& uri) {
     return {};
 }
 
+void GtkShell::mark(const char* moment) const {
+    if (config().test.timeline) {
+        config().test.timeline(moment);
+    }
+}
+
 void GtkShell::create_web_context() {
     const std::string& id = config().identifier;
     const std::string data = user_folder(g_get_user_data_dir(), id);
@@ -194,8 +210,7 @@ void GtkShell::create_web_context() {
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(storage.get()));
     webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
-    scheme_ = std::make_unique<PageScheme>(context_.get(), config().page,
-                                           config().test.hold_page_requests);
+    scheme_ = std::make_unique<PageScheme>(context_.get(), config().page, config().test);
 }
 
 GObjectPtr<WebKitSettings> GtkShell::create_settings() const {
@@ -233,22 +248,69 @@ GObjectPtr<WebKitUserContentManager> GtkShell::create_content_manager() const {
     return manager;
 }
 
+WebKitWebView* GtkShell::create_view(WebKitSettings* settings) {
+    const gboolean automated = seams_.automation ? TRUE : FALSE;
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                              "settings", settings, "user-content-manager",
+                                              content_manager_.get(), "is-controlled-by-automation",
+                                              automated, nullptr));
+    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
+    g_signal_connect(view, "context-menu", G_CALLBACK(keep_editing_entries), nullptr);
+    g_signal_connect(view, "permission-request", G_CALLBACK(answer_permission), this);
+    if (config().test.timeline) {
+        g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
+    }
+    return view;
+}
+
+// The page starts loading before the window is built, so that the web
+// process starts while GTK is still busy.
 void GtkShell::create_main_window_impl() {
     create_web_context();
     content_manager_ = create_content_manager();
     const auto settings = create_settings();
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                              "settings", settings.get(), "user-content-manager",
-                                              content_manager_.get(), nullptr));
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
-    g_signal_connect(view, "context-menu", G_CALLBACK(keep_editing_entries), nullptr);
+    WebKitWebView* view = create_view(settings.get());
+    mark("view created");
+    const std::string page = config().page.origin() + "/" + config().page.entry;
+    webkit_web_view_load_uri(view, page.c_str());
     main_window_ = std::make_unique<GtkWebWindow>(
-        config().main_window, view,
-        [this](Window& sender, std::string_view message) {
+        config().main_window, view, page,
+        [this](Window& sender, std::string_view message) -> Result<nlohmann::json> {
+            // The bridge serves the page alone, never a document of another
+            // origin that found the message handler.
+            if (!is_page_origin(static_cast<GtkWebWindow&>(sender).current_uri(), config().page)) {
+                return Error{ErrorCode::not_granted, "bridge call from outside the page"};
+            }
             return handle_page_message(sender, message);
         },
-        [this] { exit(0); });
-    main_window_->load(config().page.origin() + "/" + config().page.entry);
+        [this] { exit(0); }, config().test.timeline);
+    mark("window built");
+    // The page needs the desktop's colour scheme when it starts, long after
+    // this: read it while its processes start.
+    g_idle_add_full(
+        G_PRIORITY_HIGH_IDLE,
+        [](gpointer /*data*/) {
+            follow_desktop_colour_scheme();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr, nullptr);
+    if (seams_.automation) {
+        seams_.automation(context_.get(), view);
+    }
+}
+
+void GtkShell::on_load_changed(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer self) {
+    const auto* shell = static_cast<GtkShell*>(self);
+    guarded(
+        "the start-up timeline",
+        [&] {
+            if (event == WEBKIT_LOAD_COMMITTED) {
+                shell->mark("load committed");
+            } else if (event == WEBKIT_LOAD_FINISHED) {
+                shell->mark("load finished");
+            }
+        },
+        [] {});
 }
 
 // A decision that fails is a refusal.
@@ -266,14 +328,13 @@ gboolean GtkShell::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* d
 // downloads are refused.
 gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer self) {
-    const std::string origin = static_cast<GtkShell*>(self)->config().page.origin();
+    const PageConfig& page = static_cast<GtkShell*>(self)->config().page;
     switch (type) {
     case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        const std::string uri =
-            webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        if (uri.starts_with(origin + "/")) {
+        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        if (is_page_origin(uri, page)) {
             webkit_policy_decision_use(decision);
         } else {
             webkit_policy_decision_ignore(decision);
@@ -293,6 +354,27 @@ gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* 
     default:
         return FALSE;
     }
+}
+
+// The page may read the clipboard (paste from other programs) while the view
+// shows the page's own origin; every other request is refused outright, so
+// nothing is left for WebKit to decide by default. A failure refuses.
+gboolean GtkShell::answer_permission(WebKitWebView* view, WebKitPermissionRequest* request,
+                                     gpointer self) {
+    const bool allow = guarded(
+        "a permission request",
+        [&] {
+            return WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request) &&
+                   is_page_origin(webkit_web_view_get_uri(view),
+                                  static_cast<GtkShell*>(self)->config().page);
+        },
+        [] { return false; });
+    if (allow) {
+        webkit_permission_request_allow(request);
+    } else {
+        webkit_permission_request_deny(request);
+    }
+    return TRUE;
 }
 
 int GtkShell::run_loop_impl() {
@@ -343,8 +425,8 @@ void GtkShell::exit_impl(int code) {
 
 } // namespace
 
-std::unique_ptr<Shell> make_gtk_shell(ShellConfig config) {
-    return std::make_unique<GtkShell>(std::move(config));
+std::unique_ptr<Shell> make_gtk_shell(ShellConfig config, TestSeams seams) {
+    return std::make_unique<GtkShell>(std::move(config), std::move(seams));
 }
 
 } // namespace tallyra::gtk

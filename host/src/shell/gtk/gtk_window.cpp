@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_window.hpp"
 
 #include "bridge/router.hpp"
+#include "shell/gtk/desktop_theme.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 #include "shell/gtk/guard.hpp"
 #include "shell/gtk/loop_thread.hpp"
@@ -115,11 +116,13 @@ template <class Change> Status GtkWebWindow::change_alive(Change change) {
     return {};
 }
 
-GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
-                           MessageHandler message_handler, std::function<void()> on_destroyed)
+GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view, std::string page_uri,
+                           MessageHandler message_handler, std::function<void()> on_destroyed,
+                           Timeline timeline)
     : Window(config.label), window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), view_(view),
       on_message_(std::move(message_handler)), on_destroyed_(std::move(on_destroyed)),
-      decorated_(config.decorations), min_size_(config.min_inner_size) {
+      decorated_(config.decorations), min_size_(config.min_inner_size),
+      page_uri_(std::move(page_uri)), timeline_(std::move(timeline)) {
     const GdkRGBA background = to_rgba(config.background_rgba);
     gtk_window_set_title(window_, config.title.c_str());
     gtk_window_set_default_size(window_, logical(config.inner_size.width),
@@ -148,9 +151,14 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
     g_signal_connect(widget, "window-state-event", G_CALLBACK(on_window_state), this);
     g_signal_connect(widget, "map", G_CALLBACK(on_map), this);
     g_signal_connect(widget, "notify::scale-factor", G_CALLBACK(on_scale_factor), this);
+    g_signal_connect(widget, "key-press-event", G_CALLBACK(on_key), this);
+    g_signal_connect(widget, "key-release-event", G_CALLBACK(on_key), this);
+    g_signal_connect(widget, "map-event", G_CALLBACK(on_map_event), this);
     g_signal_connect(view_, "size-allocate", G_CALLBACK(on_content_allocated), this);
     g_signal_connect(view_, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_ended), this);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_started), this);
+    g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
     content_manager_ = webkit_web_view_get_user_content_manager(view_);
     message_handler_id_ =
         g_signal_connect(content_manager_, "script-message-with-reply-received::tallyra",
@@ -158,6 +166,9 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view,
 }
 
 GtkWebWindow::~GtkWebWindow() {
+    for (GdkEvent* event : held_keys_) {
+        gdk_event_free(event);
+    }
     if (alive()) {
         g_signal_handler_disconnect(content_manager_, message_handler_id_);
         g_signal_handlers_disconnect_by_data(window_, this);
@@ -166,9 +177,14 @@ GtkWebWindow::~GtkWebWindow() {
     }
 }
 
-void GtkWebWindow::load(const std::string& uri) {
-    page_uri_ = uri;
-    webkit_web_view_load_uri(view_, uri.c_str());
+const char* GtkWebWindow::current_uri() const {
+    return alive() ? webkit_web_view_get_uri(view_) : nullptr;
+}
+
+void GtkWebWindow::mark(std::string_view moment) const {
+    if (timeline_) {
+        timeline_(moment);
+    }
 }
 
 void GtkWebWindow::destroy() {
@@ -263,7 +279,64 @@ void GtkWebWindow::on_page_ended(WebKitWebView* /*view*/, WebKitWebProcessTermin
     }
     ++window->page_restarts_;
     guarded(
-        "reloading the page", [window] { window->load(window->page_uri_); }, [] {});
+        "reloading the page",
+        [window] { webkit_web_view_load_uri(window->view_, window->page_uri_.c_str()); }, [] {});
+}
+
+// Keys typed before the page has wired its input (while it loads, or once
+// the fallback has shown the window early) would be lost; they wait here
+// until the page asks to be shown.
+gboolean GtkWebWindow::on_key(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
+    constexpr std::size_t kMaxHeldKeys = 256;
+    auto* window = static_cast<GtkWebWindow*>(self);
+    if (window->page_ready_) {
+        return FALSE;
+    }
+    return guarded(
+        "holding an early key",
+        [&] {
+            if (window->held_keys_.size() < kMaxHeldKeys) {
+                window->held_keys_.push_back(gdk_event_copy(event));
+            }
+            return TRUE;
+        },
+        [] { return FALSE; });
+}
+
+void GtkWebWindow::page_ready_impl() {
+    if (page_ready_) {
+        return;
+    }
+    page_ready_ = true;
+    while (!held_keys_.empty()) {
+        GdkEvent* event = held_keys_.front();
+        held_keys_.pop_front();
+        if (alive()) {
+            gtk_widget_event(GTK_WIDGET(view_), event);
+        }
+        gdk_event_free(event);
+    }
+}
+
+// A new document has not wired its input yet.
+void GtkWebWindow::on_load_started(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer self) {
+    if (event == WEBKIT_LOAD_STARTED) {
+        static_cast<GtkWebWindow*>(self)->page_ready_ = false;
+    }
+}
+
+// The page, or an automation session ending, asks to close the view.
+void GtkWebWindow::on_view_close(WebKitWebView* /*view*/, gpointer self) {
+    guarded(
+        "closing the view", [self] { (void)static_cast<GtkWebWindow*>(self)->close_impl(); },
+        [] {});
+}
+
+gboolean GtkWebWindow::on_map_event(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
+    guarded(
+        "the start-up timeline", [self] { static_cast<GtkWebWindow*>(self)->mark("window mapped"); },
+        [] {});
+    return FALSE;
 }
 
 // A call the host fails on still settles: the page's promise rejects.
@@ -353,17 +426,9 @@ std::optional<std::string> GtkWebWindow::title_impl() const {
     return std::string(title != nullptr ? title : "");
 }
 
+// The desktop's preference, whatever theme the page chose for itself.
 std::optional<Theme> GtkWebWindow::theme_impl() const {
-    if (!alive()) {
-        return std::nullopt;
-    }
-    if (theme_) {
-        return theme_;
-    }
-    gboolean prefer_dark = FALSE;
-    g_object_get(gtk_widget_get_settings(GTK_WIDGET(window_)), "gtk-application-prefer-dark-theme",
-                 &prefer_dark, nullptr);
-    return prefer_dark != FALSE ? Theme::dark : Theme::light;
+    return read_alive([] { return desktop_theme(); });
 }
 
 std::optional<double> GtkWebWindow::scale_factor_impl() const {
@@ -542,6 +607,7 @@ Status GtkWebWindow::unminimize_impl() {
 }
 
 Status GtkWebWindow::show_impl() {
+    mark("show received");
     return change_alive([&] { gtk_widget_show(GTK_WIDGET(window_)); });
 }
 
@@ -561,10 +627,10 @@ Status GtkWebWindow::set_always_on_top_impl(bool on) {
 }
 
 // The host draws nothing that depends on the theme (the page paints the whole
-// window); the web view's colour-scheme preference keeps following the
+// window), and the web view's colour-scheme preference keeps following the
 // desktop, so the page's automatic theme keeps working.
-Status GtkWebWindow::set_theme_impl(Theme theme) {
-    return change_alive([&] { theme_ = theme; });
+Status GtkWebWindow::set_theme_impl(Theme /*theme*/) {
+    return change_alive([] {});
 }
 
 Status GtkWebWindow::start_dragging_impl() {

@@ -7,6 +7,7 @@
 #include "shell/gtk/loop_thread.hpp"
 #include "shell/window.hpp"
 
+#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -20,15 +21,21 @@ public:
     // Settles one page call: the host's answer or the error the page sees.
     using MessageHandler = std::function<Result<nlohmann::json>(Window&, std::string_view)>;
 
-    GtkWebWindow(const WindowConfig& config, WebKitWebView* view, MessageHandler message_handler,
-                 std::function<void()> on_destroyed);
+    using Timeline = std::function<void(std::string_view moment)>;
+
+    // `view` is already loading `page_uri`; the window loads it again when the
+    // page's process dies.
+    GtkWebWindow(const WindowConfig& config, WebKitWebView* view, std::string page_uri,
+                 MessageHandler message_handler, std::function<void()> on_destroyed,
+                 Timeline timeline);
     ~GtkWebWindow() override;
     GtkWebWindow(const GtkWebWindow&) = delete;
     GtkWebWindow& operator=(const GtkWebWindow&) = delete;
     GtkWebWindow(GtkWebWindow&&) = delete;
     GtkWebWindow& operator=(GtkWebWindow&&) = delete;
 
-    void load(const std::string& uri);
+    // The address the view shows now, or nullptr.
+    [[nodiscard]] const char* current_uri() const;
     // Destroys the window as closing it does: its events still go out.
     void destroy();
 
@@ -69,6 +76,7 @@ protected:
     Status set_theme_impl(Theme theme) override;
     Status start_dragging_impl() override;
     Status set_webview_zoom_impl(double factor) override;
+    void page_ready_impl() override;
 
 private:
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -79,6 +87,10 @@ private:
     static void on_scale_factor(GObject* object, GParamSpec* spec, gpointer self);
     static void on_content_allocated(GtkWidget* widget, GdkRectangle* allocation, gpointer self);
     static gboolean on_button_press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+    static gboolean on_key(GtkWidget* widget, GdkEvent* event, gpointer self);
+    static void on_load_started(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+    static void on_view_close(WebKitWebView* view, gpointer self);
+    static gboolean on_map_event(GtkWidget* widget, GdkEvent* event, gpointer self);
     static void on_page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                               gpointer self);
     static gboolean on_message(WebKitUserContentManager* manager, JSCValue* message,
@@ -101,6 +113,7 @@ private:
     void emit_to_all(const WindowEvent& event);
     void apply_min_size();
     void reply(JSCValue* message, WebKitScriptMessageReply* reply);
+    void mark(std::string_view moment) const;
 
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
@@ -109,7 +122,6 @@ private:
     std::function<void()> on_destroyed_;
     bool decorated_;
     LogicalSize min_size_;
-    std::optional<Theme> theme_;
     GdkWindowState state_{};
     std::optional<Point> last_position_;
     std::optional<Size> last_size_;
@@ -117,6 +129,10 @@ private:
     guint32 last_press_time_ = GDK_CURRENT_TIME;
     std::string page_uri_;
     int page_restarts_ = 0;
+    // Keys typed before the page took its input, handed over in order later.
+    bool page_ready_ = false;
+    std::deque<GdkEvent*> held_keys_;
+    Timeline timeline_;
     gulong message_handler_id_ = 0;
 };
 

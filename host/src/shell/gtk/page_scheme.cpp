@@ -30,13 +30,19 @@ GObjectPtr<GInputStream> body_stream(std::string body) {
 
 } // namespace
 
-PageScheme::PageScheme(WebKitWebContext* context, const PageConfig& page, bool hold_requests)
-    : host_(page.host), hold_requests_(hold_requests) {
+PageScheme::PageScheme(WebKitWebContext* context, const PageConfig& page, const TestOptions& test)
+    : host_(page.host), test_(test) {
     webkit_web_context_register_uri_scheme(context, page.scheme.c_str(), on_request, this, nullptr);
     // A secure origin of its own: local storage persists under it, and the
     // page gets the APIs browsers keep for secure contexts (clipboard).
     webkit_security_manager_register_uri_scheme_as_secure(
         webkit_web_context_get_security_manager(context), page.scheme.c_str());
+}
+
+PageScheme::~PageScheme() {
+    if (delay_source_ != 0) {
+        g_source_remove(delay_source_);
+    }
 }
 
 // A request the host fails on is finished with an error, never left open.
@@ -45,13 +51,33 @@ void PageScheme::on_request(WebKitURISchemeRequest* request, gpointer self) {
     guarded(
         "serving a page file",
         [&] {
-            if (scheme->hold_requests_) {
+            const auto wait =
+                scheme->created_ + scheme->test_.page_delay - std::chrono::steady_clock::now();
+            if (scheme->test_.hold_page_requests || wait.count() > 0) {
                 scheme->held_.emplace_back(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
+                if (!scheme->test_.hold_page_requests && scheme->delay_source_ == 0) {
+                    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(wait).count();
+                    scheme->delay_source_ =
+                        g_timeout_add(static_cast<guint>(ms), answer_held, scheme);
+                }
                 return;
             }
             scheme->answer(request);
         },
         [request] { fail(request, "the host failed to serve this file"); });
+}
+
+gboolean PageScheme::answer_held(gpointer self) {
+    auto* scheme = static_cast<PageScheme*>(self);
+    scheme->delay_source_ = 0;
+    for (const auto& request : scheme->held_) {
+        WebKitURISchemeRequest* held = request.get();
+        guarded(
+            "serving a page file", [&] { scheme->answer(held); },
+            [held] { fail(held, "the host failed to serve this file"); });
+    }
+    scheme->held_.clear();
+    return G_SOURCE_REMOVE;
 }
 
 void PageScheme::answer(WebKitURISchemeRequest* request) const {
@@ -65,6 +91,13 @@ void PageScheme::answer(WebKitURISchemeRequest* request) const {
     if (!response) {
         fail(request, "not part of the page");
         return;
+    }
+    if (test_.timeline) {
+        test_.timeline(std::string("served ") + webkit_uri_scheme_request_get_path(request));
+    }
+    if (!response->body.empty() &&
+        test_.corrupt_page_file == webkit_uri_scheme_request_get_path(request)) {
+        response->body.back() ^= 1;
     }
     const auto size = static_cast<gint64>(response->body.size());
     const auto stream = body_stream(std::move(response->body));

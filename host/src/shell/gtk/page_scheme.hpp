@@ -6,6 +6,7 @@
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,8 @@ namespace tallyra::gtk {
 
 class PageScheme {
 public:
-    PageScheme(WebKitWebContext* context, const PageConfig& page, bool hold_requests);
-    ~PageScheme() = default;
+    PageScheme(WebKitWebContext* context, const PageConfig& page, const TestOptions& test);
+    ~PageScheme();
     PageScheme(const PageScheme&) = delete;
     PageScheme& operator=(const PageScheme&) = delete;
     PageScheme(PageScheme&&) = delete;
@@ -23,10 +24,13 @@ public:
 private:
     static void on_request(WebKitURISchemeRequest* request, gpointer self);
     void answer(WebKitURISchemeRequest* request) const;
+    static gboolean answer_held(gpointer self);
 
     std::string host_;
-    bool hold_requests_;
+    const TestOptions& test_; // the shell's, which outlives the scheme
     std::vector<GObjectPtr<WebKitURISchemeRequest>> held_;
+    std::chrono::steady_clock::time_point created_ = std::chrono::steady_clock::now();
+    guint delay_source_ = 0;
 };
 
 } // namespace tallyra::gtk

@@ -1,0 +1,222 @@
+// Drives the real program (the test build in its automation mode) through
+// Debian's WebKitWebDriver. Every launch gets a virtual display of its own
+// and private XDG data, cache, config and runtime folders, so tests never
+// touch the user's data and parallel checkouts never meet.
+import { execFile, spawn } from 'node:child_process';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { promisify } from 'node:util';
+import { Builder } from 'selenium-webdriver';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+export const PROGRAM = join(root, 'build', 'host', 'tallyra-test-build');
+const ERROR_RECORDER = fileURLToPath(new URL('fixtures/page-errors.js', import.meta.url));
+const run = promisify(execFile);
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** Milliseconds on the monotonic clock, the clock of the program's timeline. */
+export const monotonicMs = () => Number(process.hrtime.bigint()) / 1e6;
+
+/**
+ * A private home for one test: XDG folders that survive restarts of the
+ * program within the test. `dispose` removes them.
+ */
+export function createFolders() {
+  const base = mkdtempSync(join(tmpdir(), 'tallyra-webkit-'));
+  const folders = { base };
+  for (const name of ['data', 'cache', 'config', 'runtime']) {
+    folders[name] = join(base, name);
+    mkdirSync(folders[name], { mode: 0o700 });
+  }
+  folders.dispose = () => rmSync(base, { recursive: true, force: true });
+  return folders;
+}
+
+/** Writes a GSettings key file that states the desktop's colour scheme. */
+export function setDesktopColourScheme(folders, scheme) {
+  const dir = join(folders.config, 'glib-2.0', 'settings');
+  mkdirSync(dir, { recursive: true });
+  writeFileSync(join(dir, 'keyfile'), `[org/gnome/desktop/interface]\ncolor-scheme='${scheme}'\n`);
+}
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+/** A virtual display of its own: its own screen, focus and clipboard. */
+function startDisplay() {
+  const xvfb = spawn(
+    'Xvfb',
+    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
+  );
+  return new Promise((resolve, reject) => {
+    xvfb.stdio[3].once('data', (data) => resolve({ xvfb, display: `:${String(data).trim()}` }));
+    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
+  });
+}
+
+async function waitForDriver(url, process, deadline) {
+  while (Date.now() < deadline) {
+    if (process.exitCode !== null) throw new Error('WebKitWebDriver ended');
+    try {
+      const response = await fetch(`${url}/status`);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await sleep(50);
+  }
+  throw new Error('WebKitWebDriver did not start');
+}
+
+/**
+ * Starts the program and a WebDriver session on it.
+ * @param {object} [options]
+ * @param {ReturnType<typeof createFolders>} [options.folders] reused across restarts
+ * @param {Record<string, string>} [options.env] more environment for the program
+ * @param {(context: {display: string, env: object}) => void} [options.beforeSession]
+ *   runs once the display exists, before the program starts
+ */
+export async function launch(options = {}) {
+  const folders = options.folders ?? createFolders();
+  const ownsFolders = !options.folders;
+  const { xvfb, display } = await startDisplay();
+  const env = {
+    ...process.env,
+    DISPLAY: display,
+    XDG_DATA_HOME: folders.data,
+    XDG_CACHE_HOME: folders.cache,
+    XDG_CONFIG_HOME: folders.config,
+    XDG_RUNTIME_DIR: folders.runtime,
+    GSETTINGS_BACKEND: 'keyfile',
+    TALLYRA_TEST_SCRIPT: ERROR_RECORDER,
+    ...options.env,
+  };
+  delete env.WAYLAND_DISPLAY;
+  const port = await freePort();
+  const url = `http://127.0.0.1:${port}`;
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], {
+    env,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let output = '';
+  driverProcess.stdout.on('data', (data) => (output += data));
+  driverProcess.stderr.on('data', (data) => (output += data));
+
+  const app = {
+    folders,
+    display,
+    env,
+    /** What the program and the driver printed so far. */
+    output: () => output,
+    driver: null,
+    /** Ends the session (the program closes its window) and everything else. */
+    async quit() {
+      await app.driver?.quit().catch(() => {});
+      driverProcess.kill();
+      xvfb.kill();
+      if (ownsFolders) folders.dispose();
+    },
+  };
+  try {
+    await waitForDriver(url, driverProcess, Date.now() + 20_000);
+    options.beforeSession?.({ display, env });
+    app.driver = await new Builder()
+      .disableEnvironmentOverrides()
+      .usingServer(url)
+      .withCapabilities({
+        browserName: 'Tallyra',
+        'webkitgtk:browserOptions': { binary: PROGRAM, args: ['--automation'] },
+      })
+      .build();
+    await app.driver.wait(() => pageReady(app.driver), 30_000, 'the page never became ready');
+  } catch (error) {
+    await app.quit();
+    error.message += `\n--- program output\n${output}`;
+    throw error;
+  }
+  return app;
+}
+
+/** True once the page has run its start-up and asked to be shown. */
+function pageReady(driver) {
+  return driver.executeScript(
+    "return document.readyState === 'complete' && !document.documentElement.classList.contains('preload')",
+  );
+}
+
+/** The errors the page raised so far (uncaught errors, rejections, refused resources). */
+export function pageErrors(driver) {
+  return driver.executeScript('return window.__pageErrors ?? ["no error recorder"]');
+}
+
+/** Runs a bridge call in the page; resolves to { value } or { error }. */
+export function bridge(driver, kind, name, args) {
+  return driver.executeAsyncScript(
+    `const [kind, name, args, done] = arguments;
+     const host = window.tallyraHost;
+     const call = kind === 'command' ? host.invoke(name, args) : host.window.call(name, args);
+     call.then((value) => done({ value }), (error) => done({ error: String(error.message) }));`,
+    kind,
+    name,
+    args ?? null,
+  );
+}
+
+/** The display's expression and result lines, without spaces. */
+export async function displayText(driver) {
+  return driver.executeScript(
+    `const text = (id) => document.getElementById(id).textContent.replace(/\\s+/g, '');
+     return { expr: text('expr'), result: text('result') };`,
+  );
+}
+
+/** Runs xdotool on the program's display (anything with its `env`). */
+export async function xdotool(app, ...args) {
+  const { stdout } = await run('xdotool', args, { env: app.env });
+  return stdout.trim();
+}
+
+/** The X window id of the program's visible window, once there is one. */
+export async function windowId(app, timeoutMs = 20_000) {
+  const deadline = Date.now() + timeoutMs;
+  while (Date.now() < deadline) {
+    const found = await xdotool(app, 'search', '--onlyvisible', '--name', '^Tallyra$').catch(
+      () => '',
+    );
+    if (found) return found.split('\n')[0];
+    await sleep(25);
+  }
+  throw new Error('the window never showed');
+}
+
+/** The window's geometry on the X display. */
+export async function geometry(app) {
+  const id = await windowId(app);
+  const text = await xdotool(app, 'getwindowgeometry', '--shell', id);
+  const values = Object.fromEntries(text.split('\n').map((line) => line.split('=')));
+  return { x: +values.X, y: +values.Y, width: +values.WIDTH, height: +values.HEIGHT };
+}
+
+/** Waits until `check` returns a truthy value; returns that value. */
+export async function until(check, what, timeoutMs = 10_000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}

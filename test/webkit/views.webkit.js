@@ -1,0 +1,82 @@
+// Every view the drawer offers, reached as a user reaches it, renders in the
+// real engine with no page error.
+import assert from 'node:assert/strict';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { after, before, test } from 'node:test';
+import { By } from 'selenium-webdriver';
+import { launch, pageErrors, until } from './harness.js';
+
+const SHOTS = fileURLToPath(new URL('../../build/screenshots/webkit/', import.meta.url));
+
+/**
+ * What a view must show beyond the checks every view gets, by mode: one
+ * entry per view. Each gets the driver and the view's element.
+ * @type {Record<string, (driver: import('selenium-webdriver').WebDriver,
+ *   view: import('selenium-webdriver').WebElement) => Promise<void>>}
+ */
+const VIEW_CHECKS = {
+  standard: async (driver, view) => assertKeys(view, 24),
+  scientific: async (driver, view) => assertKeys(view, 40),
+  programmer: async (driver) =>
+    assert.equal(await driver.findElement(By.id('progPanel')).isDisplayed(), true),
+};
+
+async function assertKeys(view, atLeast) {
+  const keys = await view.findElements(By.css('#keypad button.key'));
+  assert.ok(keys.length >= atLeast, `${keys.length} keys`);
+}
+
+let app;
+before(async () => {
+  app = await launch();
+  mkdirSync(SHOTS, { recursive: true });
+});
+after(() => app?.quit());
+
+async function openDrawer(driver) {
+  await driver.findElement(By.id('menuBtn')).click();
+  await until(
+    () => driver.executeScript("return !document.getElementById('drawer').inert"),
+    'the drawer to open',
+  );
+}
+
+/** Two animation frames: whatever the switch changed has been painted. */
+function painted(driver) {
+  return driver.executeAsyncScript(
+    'const done = arguments[0]; requestAnimationFrame(() => requestAnimationFrame(() => done()));',
+  );
+}
+
+test('every view in the drawer renders without a page error', async () => {
+  const { driver } = app;
+  const modes = await driver.executeScript(
+    "return [...document.querySelectorAll('#drawer [data-mode]')].map((b) => b.dataset.mode)",
+  );
+  assert.ok(modes.length >= 9, `drawer offers ${modes.join(', ')}`);
+  for (const mode of modes) {
+    await openDrawer(driver);
+    await driver.findElement(By.css(`#drawer [data-mode="${mode}"]`)).click();
+    await painted(driver);
+    const view = await driver.findElement(By.css('#stage > .view.active'));
+    const state = await driver.executeScript(
+      `const view = arguments[0];
+       const box = view.getBoundingClientRect();
+       return { mode: App.S.mode, width: box.width, height: box.height,
+                text: view.textContent.trim().length, title: document.getElementById('modeName').textContent };`,
+      view,
+    );
+    assert.equal(state.mode, mode);
+    assert.ok(
+      state.width > 100 && state.height > 100,
+      `${mode}: view of ${state.width}×${state.height}`,
+    );
+    assert.ok(state.text > 0, `${mode}: an empty view`);
+    assert.notEqual(state.title, '', `${mode}: no mode name in the title bar`);
+    await VIEW_CHECKS[mode]?.(driver, view);
+    writeFileSync(join(SHOTS, `${mode}.png`), await driver.takeScreenshot(), 'base64');
+    assert.deepEqual(await pageErrors(driver), [], `${mode}: page errors`);
+  }
+});
