@@ -49,12 +49,15 @@ function wireMakerLinks() {
   });
 }
 
+/** The host's answer to `installer_language`, asked when start-up begins. */
+let installerLanguage = Promise.resolve(null);
+
 /**
  * Adopts a language chosen in the installer once per installer choice, so a
  * later choice in the settings holds until the installer reports another.
  */
 async function adoptInstallerLanguage() {
-  const answer = await Native.invoke('installer_language');
+  const answer = await installerLanguage;
   if (typeof answer !== 'string' || answer === '') return;
   if (answer === App.store.get('installLang', null)) return;
   App.store.set('installLang', answer);
@@ -123,6 +126,9 @@ const STEPS = [
 
 /** Runs once the document is parsed. A failing step is logged and skipped. */
 export async function init() {
+  // Asked first and taken in its turn: the answer is there by then, so the
+  // window shows without waiting for a round trip to the host.
+  installerLanguage = Native.invoke('installer_language');
   for (const [name, step] of STEPS) {
     try {
       await step();

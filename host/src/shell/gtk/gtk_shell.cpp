@@ -209,7 +209,9 @@ void GtkShell::create_web_context() {
     const GObjectPtr<WebKitWebsiteDataManager> storage(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     context_.reset(webkit_web_context_new_with_website_data_manager(storage.get()));
-    webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    // With a memory cache, the scripts fetched ahead while the parser waits
+    // for the first are used; without one, each is fetched a second time.
+    webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_WEB_BROWSER);
     scheme_ = std::make_unique<PageScheme>(context_.get(), config().page, config().test);
 }
 
