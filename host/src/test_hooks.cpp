@@ -43,8 +43,8 @@ void mark(std::string_view moment) {
     const auto now = std::chrono::duration<double, std::milli>(
         std::chrono::steady_clock::now().time_since_epoch());
     // Unbuffered, so the benchmark reads each moment as it happens.
-    std::fprintf(stderr, "tallyra-timeline %.2f %.*s\n", now.count(),
-                 static_cast<int>(moment.size()), moment.data());
+    (void)std::fprintf(stderr, "tallyra-timeline %.2f %.*s\n", now.count(),
+                       static_cast<int>(moment.size()), moment.data());
 }
 
 ShellConfig apply(ShellConfig config) {

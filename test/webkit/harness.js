@@ -13,6 +13,7 @@ import { Builder } from 'selenium-webdriver';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 export const PROGRAM = join(root, 'build', 'host', 'tallyra-test-build');
+export const SHIPPED_PROGRAM = join(root, 'build', 'host', 'tallyra');
 const ERROR_RECORDER = fileURLToPath(new URL('fixtures/page-errors.js', import.meta.url));
 const run = promisify(execFile);
 
@@ -86,6 +87,7 @@ async function waitForDriver(url, process, deadline) {
  * @param {object} [options]
  * @param {ReturnType<typeof createFolders>} [options.folders] reused across restarts
  * @param {Record<string, string>} [options.env] more environment for the program
+ * @param {string} [options.program] the executable (the test build unless given)
  * @param {(context: {display: string, env: object}) => void} [options.beforeSession]
  *   runs once the display exists, before the program starts
  */
@@ -138,7 +140,10 @@ export async function launch(options = {}) {
       .usingServer(url)
       .withCapabilities({
         browserName: 'Tallyra',
-        'webkitgtk:browserOptions': { binary: PROGRAM, args: ['--automation'] },
+        'webkitgtk:browserOptions': {
+          binary: options.program ?? PROGRAM,
+          args: ['--automation'],
+        },
       })
       .build();
     await app.driver.wait(() => pageReady(app.driver), 30_000, 'the page never became ready');

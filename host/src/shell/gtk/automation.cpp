@@ -1,5 +1,6 @@
 #include "shell/gtk/automation.hpp"
 
+#include <array>
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -11,10 +12,11 @@ namespace {
 struct Automation {
     WebKitWebView* view;
     std::string name;
-    guint64 version[3]{};
+    std::array<guint64, 3> version{};
 };
 
-void read_version(std::string_view text, guint64 (&parts)[3]) {
+// "2.5.0" → {2, 5, 0}; parts that are missing stay 0.
+void read_version(std::string_view text, std::array<guint64, 3>& parts) {
     for (guint64& part : parts) {
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), part);
         if (error != std::errc{} || end == text.data() + text.size()) {

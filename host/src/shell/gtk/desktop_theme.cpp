@@ -45,13 +45,13 @@ void mirror() {
 std::optional<Theme> from_portal(GVariant* value) {
     GVariant* inner = g_variant_ref(value);
     // Older portals wrap the value once more.
-    while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
+    while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT) != FALSE) {
         GVariant* unwrapped = g_variant_get_variant(inner);
         g_variant_unref(inner);
         inner = unwrapped;
     }
     std::optional<Theme> theme;
-    if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32)) {
+    if (g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32) != FALSE) {
         const guint32 code = g_variant_get_uint32(inner);
         if (code == 1) {
             theme = Theme::dark;
