@@ -103,6 +103,9 @@ export async function launch(options = {}) {
     XDG_CONFIG_HOME: folders.config,
     XDG_RUNTIME_DIR: folders.runtime,
     GSETTINGS_BACKEND: 'keyfile',
+    // No accessibility bus: nothing here reads it, and starting one per
+    // launch costs time on a loaded machine.
+    NO_AT_BRIDGE: '1',
     TALLYRA_TEST_SCRIPT: ERROR_RECORDER,
     ...options.env,
   };

@@ -10,6 +10,19 @@ import { launch, pageErrors, until } from './harness.js';
 
 const SHOTS = fileURLToPath(new URL('../../build/screenshots/webkit/', import.meta.url));
 
+// Every view the program has; the drawer may offer more, which are checked too.
+const ALL_VIEWS = [
+  'standard',
+  'scientific',
+  'programmer',
+  'graph',
+  'convert',
+  'date',
+  'finance',
+  'stats',
+  'settings',
+];
+
 /**
  * What a view must show beyond the checks every view gets, by mode: one
  * entry per view. Each gets the driver and the view's element.
@@ -55,7 +68,7 @@ test('every view in the drawer renders without a page error', async () => {
   const modes = await driver.executeScript(
     "return [...document.querySelectorAll('#drawer [data-mode]')].map((b) => b.dataset.mode)",
   );
-  assert.ok(modes.length >= 9, `drawer offers ${modes.join(', ')}`);
+  for (const mode of ALL_VIEWS) assert.ok(modes.includes(mode), `the drawer lacks ${mode}`);
   for (const mode of modes) {
     await openDrawer(driver);
     await driver.findElement(By.css(`#drawer [data-mode="${mode}"]`)).click();
