@@ -43,7 +43,7 @@ struct TestOptions {
     std::chrono::milliseconds page_delay{0};     // answer page requests this long after start
     bool console_to_stdout = false;
     bool check_loop_thread = false; // abort when GTK is used off the event-loop thread
-    std::string corrupt_page_file; // served with one byte changed ("/app.js")
+    std::string corrupt_page_file;  // served with one byte changed ("/app.js")
     // Called with a moment's name at each step of start-up (when set).
     std::function<void(std::string_view moment)> timeline;
 };

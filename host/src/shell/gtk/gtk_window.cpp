@@ -334,8 +334,8 @@ void GtkWebWindow::on_view_close(WebKitWebView* /*view*/, gpointer self) {
 
 gboolean GtkWebWindow::on_map_event(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpointer self) {
     guarded(
-        "the start-up timeline", [self] { static_cast<GtkWebWindow*>(self)->mark("window mapped"); },
-        [] {});
+        "the start-up timeline",
+        [self] { static_cast<GtkWebWindow*>(self)->mark("window mapped"); }, [] {});
     return FALSE;
 }
 
