@@ -27,12 +27,15 @@ async function otherProgramCopies(text) {
     stdio: ['pipe', 'ignore', 'ignore'],
   });
   owner.stdin.end(text);
-  await until(async () => {
-    const { stdout } = await run('xclip', ['-selection', 'clipboard', '-o', '-t', target], {
-      env: app.env,
-    });
-    return stdout === text;
-  }, 'the clipboard to hold the text');
+  // Until the owner has taken the selection, reading it fails.
+  await until(
+    () =>
+      run('xclip', ['-selection', 'clipboard', '-o', '-t', target], { env: app.env }).then(
+        ({ stdout }) => stdout === text,
+        () => false,
+      ),
+    'the clipboard to hold the text',
+  );
   return owner;
 }
 
