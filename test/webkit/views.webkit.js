@@ -51,8 +51,11 @@ after(() => app?.quit());
 async function openDrawer(driver) {
   await driver.findElement(By.id('menuBtn')).click();
   await until(
-    () => driver.executeScript("return !document.getElementById('drawer').inert"),
-    'the drawer to open',
+    () =>
+      driver.executeScript(
+        "const drawer = document.getElementById('drawer'); return !drawer.inert && drawer.getAnimations().length === 0",
+      ),
+    'the drawer to open and stop sliding',
   );
 }
 
