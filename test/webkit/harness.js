@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
-import { Builder } from 'selenium-webdriver';
+import { Builder, By } from 'selenium-webdriver';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 export const PROGRAM = join(root, 'build', 'host', 'tallyra-test-build');
@@ -227,4 +227,16 @@ export async function until(check, what, timeoutMs = 10_000) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await sleep(50);
   }
+}
+
+/** Opens the drawer by its button and waits until it has stopped sliding in. */
+export async function openDrawer(driver) {
+  await driver.findElement(By.id('menuBtn')).click();
+  await until(
+    () =>
+      driver.executeScript(
+        "const drawer = document.getElementById('drawer'); return !drawer.inert && drawer.getAnimations().length === 0",
+      ),
+    'the drawer to open and stop sliding',
+  );
 }

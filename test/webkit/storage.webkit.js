@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 import { By, Key } from 'selenium-webdriver';
-import { createFolders, launch, pageErrors, until } from './harness.js';
+import { createFolders, launch, openDrawer, pageErrors, until } from './harness.js';
 
 test('history, mode and theme survive closing and starting again', async () => {
   const folders = createFolders();
@@ -13,11 +13,7 @@ test('history, mode and theme survive closing and starting again', async () => {
       const { driver } = first;
       await driver.actions().sendKeys('6*7', Key.ENTER).perform();
       await driver.findElement(By.id('themeBtn')).click();
-      await driver.findElement(By.id('menuBtn')).click();
-      await until(
-        () => driver.executeScript("return !document.getElementById('drawer').inert"),
-        'the drawer to open',
-      );
+      await openDrawer(driver);
       await driver.findElement(By.css('#drawer [data-mode="scientific"]')).click();
       const theme = await driver.executeScript('return document.documentElement.dataset.theme');
       const close = await driver.findElement(By.id('closeBtn'));

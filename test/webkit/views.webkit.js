@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
 import { By } from 'selenium-webdriver';
-import { launch, pageErrors, until } from './harness.js';
+import { launch, openDrawer, pageErrors } from './harness.js';
 
 const SHOTS = fileURLToPath(new URL('../../build/screenshots/webkit/', import.meta.url));
 
@@ -47,17 +47,6 @@ before(async () => {
   mkdirSync(SHOTS, { recursive: true });
 });
 after(() => app?.quit());
-
-async function openDrawer(driver) {
-  await driver.findElement(By.id('menuBtn')).click();
-  await until(
-    () =>
-      driver.executeScript(
-        "const drawer = document.getElementById('drawer'); return !drawer.inert && drawer.getAnimations().length === 0",
-      ),
-    'the drawer to open and stop sliding',
-  );
-}
 
 /** Two animation frames: whatever the switch changed has been painted. */
 function painted(driver) {
