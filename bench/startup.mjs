@@ -8,48 +8,19 @@
 //   node bench/startup.mjs [--runs 5]
 //
 // Needs the built page (npm run build); builds the host targets it uses.
-import { execFileSync, spawn, spawnSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
-import { createInterface } from 'node:readline';
-import { fileURLToPath } from 'node:url';
+import {
+  buildDir,
+  buildHostTargets,
+  median,
+  privateEnvironment,
+  runInSession,
+  startXvfb,
+} from './desktop.mjs';
 
-const root = fileURLToPath(new URL('..', import.meta.url));
-const buildDir = join(root, 'build', 'host');
 const runsArg = process.argv.indexOf('--runs');
 const RUNS = runsArg > 0 ? Number(process.argv[runsArg + 1]) : 5;
-
-function buildTargets() {
-  execFileSync('cmake', ['-S', join(root, 'host'), '-B', buildDir], { stdio: 'ignore' });
-  execFileSync(
-    'cmake',
-    [
-      '--build',
-      buildDir,
-      '--target',
-      'tallyra',
-      'tallyra-test-build',
-      'startup-floor',
-      'startup-probe',
-    ],
-    { stdio: ['ignore', 'ignore', 'inherit'] },
-  );
-}
-
-function startXvfb() {
-  const xvfb = spawn(
-    'Xvfb',
-    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
-    {
-      stdio: ['ignore', 'ignore', 'ignore', 'pipe'],
-    },
-  );
-  return new Promise((resolve, reject) => {
-    xvfb.stdio[3].once('data', (data) => resolve({ xvfb, display: `:${String(data).trim()}` }));
-    xvfb.once('exit', () => reject(new Error('Xvfb did not start')));
-  });
-}
 
 function probe(program, env) {
   const out = execFileSync(join(buildDir, 'startup-probe'), [program], {
@@ -87,27 +58,10 @@ function timelineRun(env) {
   return moments;
 }
 
-const median = (values) => {
-  const sorted = [...values].sort((a, b) => a - b);
-  const middle = Math.floor(sorted.length / 2);
-  return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
-};
-
 async function main() {
-  buildTargets();
+  buildHostTargets(['tallyra', 'tallyra-test-build', 'startup-floor', 'startup-probe']);
   const { xvfb, display } = await startXvfb();
-  const home = mkdtempSync(join(tmpdir(), 'tallyra-bench-'));
-  const env = {
-    ...process.env,
-    DISPLAY: display,
-    XDG_DATA_HOME: join(home, 'data'),
-    XDG_CACHE_HOME: join(home, 'cache'),
-    XDG_CONFIG_HOME: join(home, 'config'),
-    // A runtime folder of its own: the single-instance guard and the exit
-    // event live there, so no other Tallyra takes the start over.
-    XDG_RUNTIME_DIR: join(home, 'runtime'),
-  };
-  mkdirSync(env.XDG_RUNTIME_DIR, { mode: 0o700 });
+  const { env, cleanup } = privateEnvironment(display);
   const programs = {
     Tallyra: join(buildDir, 'tallyra'),
     floor: join(buildDir, 'startup-floor'),
@@ -124,7 +78,7 @@ async function main() {
     }
   } finally {
     xvfb.kill();
-    rmSync(home, { recursive: true, force: true });
+    cleanup();
   }
   report(results);
   reportTimeline(timelines);
@@ -167,21 +121,4 @@ function reportTimeline(timelines) {
 }
 
 // One D-Bus session for all runs, as on a desktop.
-if (!process.env.TALLYRA_BENCH_SESSION) {
-  const child = spawn('dbus-run-session', ['--', process.execPath, ...process.argv.slice(1)], {
-    stdio: ['ignore', 'pipe', 'ignore'],
-    env: { ...process.env, TALLYRA_BENCH_SESSION: '1' },
-  });
-  // The session's accessibility daemons announce themselves on standard output.
-  const lines = createInterface({ input: child.stdout });
-  lines.on('line', (line) => {
-    if (!line.includes('SpiRegistry')) console.log(line);
-  });
-  child.on('close', (code) => process.exit(code ?? 1));
-} else {
-  // Standard error carries the session's noise; failures are told here.
-  main().catch((error) => {
-    console.log(`startup benchmark failed: ${error.message}`);
-    process.exit(1);
-  });
-}
+runInSession(main, 'startup');
