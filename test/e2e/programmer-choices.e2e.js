@@ -4,11 +4,10 @@
 // and a screenshot in both themes; the screenshots land in the test's output
 // folder).
 import { expect, test } from '@playwright/test';
+import { auditFindings } from './axe-helpers.js';
 import { clickKeys, model, openCalculator, resultLine, takeSounds } from './keypad-helpers.js';
 
 test.describe.configure({ timeout: 90_000 });
-
-const AXE = 'node_modules/axe-core/axe.min.js';
 
 const unsignedSwitch = (page) => page.locator('#progUnsigned');
 const floatSwitch = (page) => page.locator('#progFloat');
@@ -238,20 +237,6 @@ async function settled(page) {
       .filter((a) => a.effect?.getTiming().iterations !== Infinity);
     await Promise.all(running.map((a) => a.finished.catch(() => {})));
   });
-}
-
-/** Serious and critical findings of axe-core inside the element. */
-async function auditFindings(page, selector) {
-  await page.addScriptTag({ path: AXE });
-  return page.evaluate(async (sel) => {
-    const { violations } = await window.axe.run(
-      { include: [[sel]] },
-      { resultTypes: ['violations'] },
-    );
-    return violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
 }
 
 for (const theme of ['dark', 'light']) {

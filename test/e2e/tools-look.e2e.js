@@ -2,29 +2,15 @@
 // screenshot in both themes, at the window's base size and at a narrow page.
 // The screenshots land in the test's output folder.
 import { expect, test } from '@playwright/test';
+import { auditFindings } from './axe-helpers.js';
 import { openTool } from './tools-helpers.js';
 
 test.describe.configure({ timeout: 90_000 });
 
-const AXE = 'node_modules/axe-core/axe.min.js';
 const SIZES = [
   { width: 700, height: 700 },
   { width: 460, height: 700 },
 ];
-
-/** Serious and critical findings of axe-core inside the element. */
-async function auditFindings(page, selector) {
-  await page.addScriptTag({ path: AXE });
-  return page.evaluate(async (sel) => {
-    const { violations } = await window.axe.run(
-      { include: [[sel]] },
-      { resultTypes: ['violations'] },
-    );
-    return violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-  }, selector);
-}
 
 const financeTab = (tab) => ({
   mode: 'finance',
