@@ -5,11 +5,25 @@ import { ripple } from './ripple.js';
 import { beginPress } from './presses.js';
 
 const AWAY = '-200px'; // far enough outside any key that nothing is lit
+// How far the reveal light reaches (the ring's gradient radius, with a pixel
+// to spare): an element farther from the pointer shows none of it.
+const REACH_PX = 91;
+// Marks an element within reach, the only ones whose style draws the light:
+// a layer drawn on every key would make each repaint near the keys costly.
+const IN_REACH = 'in-reach';
+
+/** Distance from a point to a box of the given size at the origin. */
+function distanceTo(x, y, width, height) {
+  const dx = Math.max(0, -x, x - width);
+  const dy = Math.max(0, -y, y - height);
+  return Math.hypot(dx, dy);
+}
 
 /**
  * Keeps `--mx`/`--my` of every element matching `selector` inside
  * `container` at the pointer's position relative to that element, in page
- * pixels, updated at most once per animation frame.
+ * pixels, updated at most once per animation frame; those the light can
+ * reach carry the class `in-reach`.
  * @param {Element} container
  * @param {string} selector
  */
@@ -26,8 +40,12 @@ export function attachReveal(container, selector) {
     // Measure every element before writing any, so the frame lays out once.
     const origins = targets.map((el) => el.getBoundingClientRect());
     targets.forEach((el, i) => {
-      el.style.setProperty('--mx', `${(clientX - origins[i].left) / zoom}px`);
-      el.style.setProperty('--my', `${(clientY - origins[i].top) / zoom}px`);
+      const x = (clientX - origins[i].left) / zoom;
+      const y = (clientY - origins[i].top) / zoom;
+      el.style.setProperty('--mx', `${x}px`);
+      el.style.setProperty('--my', `${y}px`);
+      const { width, height } = origins[i];
+      el.classList.toggle(IN_REACH, distanceTo(x, y, width / zoom, height / zoom) <= REACH_PX);
     });
   };
 
@@ -43,6 +61,7 @@ export function attachReveal(container, selector) {
     for (const el of container.querySelectorAll(selector)) {
       el.style.setProperty('--mx', AWAY);
       el.style.setProperty('--my', AWAY);
+      el.classList.remove(IN_REACH);
     }
   });
 }

@@ -714,6 +714,26 @@ test.describe('reveal light', () => {
     }
   });
 
+  test('only keys the light can reach are marked, and none once the pointer leaves', async ({
+    page,
+  }) => {
+    const pad = await page.locator('#pad').boundingBox();
+    const marked = () =>
+      page.evaluate(() =>
+        [...document.querySelectorAll('#pad .in-reach')].map((key) => key.id).join(' '),
+      );
+    // over the middle of 7: + is 46 px away, A 132 px
+    await page.mouse.move(pad.x + 50, pad.y + 40);
+    await page.clock.runFor(20);
+    expect(await marked()).toBe('k7 kplus');
+    // under A, 35 px below the keys: 7 is out of reach
+    await page.mouse.move(pad.x + 222, pad.y + 105);
+    await page.clock.runFor(20);
+    expect(await marked()).toBe('kplus kA');
+    await page.mouse.move(pad.x + pad.width + 50, pad.y + pad.height + 50);
+    expect(await marked()).toBe('');
+  });
+
   test('leaving the container puts the light far away, even with a frame pending', async ({
     page,
   }) => {

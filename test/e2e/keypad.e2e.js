@@ -261,6 +261,8 @@ test('the reveal light follows the pointer over the keys while ripples are on', 
   // the ring on the key's border, the glow in its effect layer
   const ring = (el) => getComputedStyle(el, '::after').display;
   expect(await five.evaluate(ring)).toBe('block');
+  // a key beyond the light's reach draws no ring at all
+  expect(await keyOf(page, 'eq').evaluate(ring)).toBe('none');
   await expect
     .poll(() =>
       five.evaluate((el) => getComputedStyle(el.querySelector('.fx'), '::before').opacity),
