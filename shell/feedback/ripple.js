@@ -5,6 +5,13 @@ import { play } from './presses.js';
 
 const RIPPLE_SPREAD = 2.4; // the dot's diameter per larger side of its element
 const PRESS_MS = 130;
+// Presses closer together than this are typing at speed: the pressed look
+// then comes and goes at once instead of easing. At that pace the easing is
+// too brief to see, and without a GPU each of its frames repaints the keypad
+// and holds back the keys that follow.
+const QUICK_MS = 150;
+// Switches a key's transitions off for one change of its look.
+const SNAP = 'snap';
 // Marks an element that holds ripple dots itself, for as long as it holds one.
 const HOST = 'ripple-host';
 
@@ -83,16 +90,43 @@ function effectLayer(el) {
  */
 export function press(el, kind) {
   if (el) {
-    el.classList.add('pressed');
+    notePress();
+    setPressed(el, true);
     clearTimeout(releaseTimers.get(el));
     releaseTimers.set(
       el,
       setTimeout(() => {
         releaseTimers.delete(el);
-        el.classList.remove('pressed');
+        setPressed(el, false);
       }, PRESS_MS),
     );
     ripple(el);
   }
   play(kind);
+}
+
+let latestPress = -Infinity;
+let pressGap = Infinity;
+
+function notePress() {
+  const now = performance.now();
+  pressGap = now - latestPress;
+  latestPress = now;
+}
+
+/** Whether the latest presses come at typing speed and keep coming. */
+function typingFast() {
+  return pressGap < QUICK_MS && performance.now() - latestPress < QUICK_MS;
+}
+
+function setPressed(el, on) {
+  if (!typingFast()) {
+    el.classList.toggle('pressed', on);
+    return;
+  }
+  el.classList.add(SNAP);
+  el.classList.toggle('pressed', on);
+  // The change takes effect with the transitions off; they come back after.
+  void getComputedStyle(el).transform;
+  el.classList.remove(SNAP);
 }

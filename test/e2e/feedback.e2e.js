@@ -641,6 +641,38 @@ test.describe('pressed look', () => {
     await expect(key).not.toHaveClass(/\bpressed\b/);
   });
 
+  test('presses at typing speed snap into and out of the look; a lone press eases', async ({
+    page,
+  }) => {
+    await installPausedClock(page);
+    const PRESSED = 'matrix(0.93, 0, 0, 0.93, 0, 0)';
+    const REST = 'matrix(1, 0, 0, 1, 0, 0)';
+    // the size of a key's face now, and right after a press (a transition
+    // starts from where the face was)
+    const face = (id) =>
+      page.evaluate(
+        (id) => getComputedStyle(document.getElementById(id), '::before').transform,
+        id,
+      );
+    const pressKey = (id) =>
+      page.evaluate((id) => {
+        const key = document.getElementById(id);
+        Feedback.press(key, 'digit');
+        return getComputedStyle(key, '::before').transform;
+      }, id);
+
+    expect(await pressKey('k7')).toBe(REST);
+    await page.clock.runFor(40);
+    expect(await pressKey('kplus')).toBe(PRESSED);
+    // 7 is released while the typing goes on
+    await page.clock.runFor(91);
+    await expect(page.locator('#k7')).not.toHaveClass(/\bpressed\b/);
+    expect(await face('k7')).toBe(REST);
+
+    await page.clock.runFor(500);
+    expect(await pressKey('k7')).toBe(REST);
+  });
+
   test('each key keeps its own timer', async ({ page }) => {
     await installPausedClock(page);
     await page.evaluate(() => Feedback.press(document.getElementById('k7'), 'digit'));
