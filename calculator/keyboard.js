@@ -5,6 +5,7 @@
 // key sounds, animates and is refused exactly like its on-screen key; the
 // caret keys and paste are actions too, without a key or a sound.
 import { App } from '../shell/app.js';
+import { evaluatorText } from '../shell/numbers.js';
 import { isProgrammer } from './settings.js';
 import { copyResult } from './display.js';
 import { findKey } from './keypad.js';
@@ -135,15 +136,13 @@ const GLYPHS = [
   ['−', '-'],
   ['√', 'sqrt'],
 ];
-// A group separator: a point or comma followed by exactly three digits.
-const GROUP_POINT = /\.(?=\d{3}(?!\d))/g;
-const GROUP_COMMA = /,(?=\d{3}(?!\d))/g;
 const NOT_EXPRESSION = /[^0-9A-Za-z.+\-*/^%!()²³πφτ,]+/g;
 
 /**
- * Turns pasted text into expression text for the current kind of mode. Every
- * step is one linear pass with few, long matches, so a megabyte of text
- * never stalls the page.
+ * Turns pasted text into expression text for the current kind of mode; its
+ * numerals are read as every number field reads them, so a copied result
+ * pastes as the same number. Every step is one linear pass with few, long
+ * matches, so a megabyte of text never stalls the page.
  * @param {string} text
  * @param {{programmer: boolean, dec: string}} options
  * @returns {string} empty when nothing usable is left
@@ -153,10 +152,7 @@ export function normalizePaste(text, { programmer, dec }) {
   for (const [glyph, ascii] of GLYPHS) s = s.replaceAll(glyph, ascii);
   s = s.replace(/\s+/g, programmer ? ' ' : '');
   if (programmer) return s.toUpperCase().replace(/^0X/, '');
-  // split/join: far cheaper than a replacement per comma in a megabyte of them
-  if (dec === ',' && s.includes(',')) s = s.replace(GROUP_POINT, '').split(',').join('.');
-  else if (dec === '.') s = s.replace(GROUP_COMMA, '');
-  return s.replace(NOT_EXPRESSION, '');
+  return evaluatorText(s.replace(NOT_EXPRESSION, ''), dec);
 }
 
 /**

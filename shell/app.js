@@ -3,7 +3,13 @@
 // notifications. Other shell modules attach their members (Native, setMode,
 // calc, act, render, …) when they load.
 import { createHooks, emit, on } from './events.js';
-import { decimalSeparator, formatNumber, groupSeparator, parseNumber } from './numbers.js';
+import {
+  decimalSeparator,
+  formatNumber,
+  formatPrecise,
+  groupSeparator,
+  parseNumber,
+} from './numbers.js';
 import { loadSettings, store } from './settings.js';
 import { startZoom } from './zoom-steps.js';
 
@@ -37,8 +43,11 @@ export const App = {
   fmt(value, extra) {
     return formatNumber(S, value, extra);
   },
+  fmtPrecise(value, extra) {
+    return formatPrecise(S, value, extra);
+  },
   money(value) {
-    return formatNumber(S, value, { fixed: 2 });
+    return formatPrecise(S, value, { fixed: 2 });
   },
   num(text) {
     return parseNumber(S, text);

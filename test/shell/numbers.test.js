@@ -47,7 +47,7 @@ test('num reads numbers and short formulas with either separator', () => {
     ['€ 1.234,56', ',', 1234.56],
     ['  2 + 3 ', ',', 5],
     ['1,250.50', '.', 1250.5],
-    ['3,9', '.', 39],
+    ['3,9', '.', NaN], // no group and no decimal mark: read as nothing, not as 39
     ['$1,000', '.', 1000],
     ['2^10', '.', 1024],
     ['sqrt(16)', '.', 4],
@@ -92,7 +92,8 @@ test('fmt rounds to the maximum decimals, halves toward positive infinity', () =
     [12, 1 / 3, '0,333333333333'],
     [2, 1e16 + 0.5, '1e+16'],
     [2, 123456789012345.67, '123.456.789.012.346'],
-    [2, Infinity, 'Infinity'],
+    [2, Infinity, '—'],
+    [2, NaN, '—'],
     ['auto', 0.125, '0,125'],
     [400, 0.125, '0,125'],
   ];
@@ -109,5 +110,88 @@ test('fmt takes extra formatter options; money shows exactly two decimals', () =
     assert.equal(App.money(1234.5), '1,234.50');
     assert.equal(App.money(-0.004), '-0.00');
   });
-  withSettings({ lang: 'nl', digits: 0 }, () => assert.equal(App.money(12.345), '12,00'));
+  // The maximum decimals are the calculator's: an amount keeps its cents.
+  withSettings({ lang: 'nl', digits: 0 }, () => assert.equal(App.money(12.345), '12,35'));
+});
+
+// What the calculator writes reads back as the value it shows, whatever the
+// settings: value → text → value.
+test('round trip: every written number reads back as the value shown', () => {
+  const values = [
+    0,
+    1500,
+    -1500,
+    1234567.891,
+    -0.5,
+    0.125,
+    1 / 3,
+    999.9995,
+    0.001,
+    -0.0004,
+    1.5e-7,
+    123456789012.345,
+    1e15,
+    1e16,
+    -2.5e20,
+    1e308,
+    5e-324,
+  ];
+  const digitChoices = ['auto', 0, 1, 2, 3, 4, 5, 6, 8, 10, 12];
+  for (const decimal of [',', '.']) {
+    for (const grouping of [true, false]) {
+      for (const digits of digitChoices) {
+        withSettings({ decimal, grouping, digits }, () => {
+          for (const value of values) {
+            const text = App.fmt(value);
+            const back = App.num(text);
+            const label = `${value} as "${text}" (${decimal} ${grouping} ${digits})`;
+            assert.equal(App.fmt(back), text, label);
+            const unit = typeof digits === 'number' ? 10 ** -digits : 0;
+            const close = Math.abs(back - value) <= unit / 2 + Math.abs(value) * 1e-14;
+            assert.ok(close || (back !== 0 && Math.abs(value) < unit), label);
+          }
+        });
+      }
+    }
+  }
+});
+
+test('a value that is not 0 is never written as 0', () => {
+  const cases = [
+    [2, 0.001, '1e-3'],
+    [2, -0.004, '-4e-3'],
+    [0, 0.3, '3e-1'],
+    [3, 0.00012345, '1,23e-4'],
+    [2, 0, '0'],
+  ];
+  for (const [digits, value, text] of cases) {
+    withSettings({ digits }, () => assert.equal(App.fmt(value), text, `${value} at ${digits}`));
+  }
+  withSettings({ digits: 2 }, () => {
+    assert.equal(App.fmtPrecise(0.000001, { digits: 12 }), '0,000001');
+    assert.equal(App.fmtPrecise(0.002), '0,002');
+    assert.equal(App.fmtPrecise(Infinity), '—');
+  });
+});
+
+test('pasted and typed text share one reader, numeral by numeral', () => {
+  const cases = [
+    ['1.500', ',', 1500],
+    ['1.234.567', ',', 1234567],
+    ['1.234.567+1', ',', 1234568],
+    ['1.5+2,5', ',', 4],
+    ['1,5e-7', ',', 1.5e-7],
+    ['-2,5e+20', ',', -2.5e20],
+    ['1.5e-7', '.', 1.5e-7],
+    ['1,234,567.5', '.', 1234567.5],
+    ['max(3,9)', '.', 9],
+    ['3.280839895013123', '.', 3.280839895013123],
+    ['1e400', '.', NaN],
+    ['-0', ',', 0],
+  ];
+  for (const [text, decimal, value] of cases) {
+    withSettings({ decimal }, () =>
+      assert.equal(App.num(text), value, `${text} with "${decimal}"`),
+    );
+  }
 });
