@@ -1,14 +1,17 @@
-// The memory: a stack of doubles, newest (the top) first, stored whole under
-// tl.memory after every change. MC MR M+ M- MS act on the top value; the
-// memory list's rows add to, subtract from or clear their own slot. Sums go
-// through the real evaluator so they get its 15-digit clean-up; an overflow
-// abandons the operation and leaves the memory as it was. Recalling a value
-// is an action of the dispatcher (`recall:` and an index).
-import { record } from './state.js';
-import { store } from './settings.js';
+// The memory: a stack of values, newest (the top) first, stored whole under
+// tl.memory after every change. A value is a double, or a bigint when it was
+// stored in the programmer mode, so a word keeps every bit (a double holds
+// only 53). MC MR M+ M- MS act on the top value; the memory list's rows add
+// to, subtract from or clear their own slot. Real sums go through the real
+// evaluator so they get its 15-digit clean-up, and an overflow abandons the
+// operation and leaves the memory as it was; programmer sums wrap to the
+// word. Recalling a value is an action of the dispatcher (`recall:` and an
+// index).
+import { record, storedMemory } from './state.js';
+import { isProgrammer, store } from './settings.js';
 import { act } from './actions.js';
 import { currentValue } from './evaluate.js';
-import { numToExpr } from './number-form.js';
+import { numToExpr, wrapToWord } from './number-form.js';
 import { ui } from './ui.js';
 
 const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
@@ -18,8 +21,18 @@ export function numberValue() {
   return Number(currentValue());
 }
 
+/** The value a memory operation takes: the exact word in the programmer mode. */
+function memoryValue() {
+  return isProgrammer() ? currentValue() : numberValue();
+}
+
+/** A memory value as a word of the programmer mode, truncated toward zero. */
+export function asWord(value) {
+  return wrapToWord(typeof value === 'bigint' ? value : BigInt(Math.trunc(value)));
+}
+
 function saveMemory() {
-  store().set('memory', record.memory);
+  store().set('memory', storedMemory(record.memory));
   ui.memoryChanged();
 }
 
@@ -28,10 +41,14 @@ export function clearMemory() {
   saveMemory();
 }
 
-/** `value` plus or minus `v`, cleaned by the real evaluator; null on overflow. */
+/**
+ * `value` plus or minus `v` in the current kind of mode: wrapped to the word,
+ * or cleaned by the real evaluator and null on overflow.
+ */
 function combine(value, sign, v) {
+  if (isProgrammer()) return asWord(sign === '+' ? asWord(value) + v : asWord(value) - v);
   try {
-    return Engine.calc(`${numToExpr(value)}${sign}(${numToExpr(v)})`);
+    return Engine.calc(`${numToExpr(Number(value))}${sign}(${numToExpr(v)})`);
   } catch {
     return null;
   }
@@ -45,7 +62,7 @@ export function memAction(code) {
     if (memory.length > 0) act('recall:0');
     return;
   }
-  const v = numberValue();
+  const v = memoryValue();
   if (code === 'MS') memory.unshift(v);
   else if (code === 'MC') memory.length = 0;
   else {
@@ -64,7 +81,7 @@ export function memSlotAction(index, x) {
   if (!Number.isInteger(index) || index < 0 || index >= memory.length) return;
   if (x === 'mc') memory.splice(index, 1);
   else if (x === 'm+' || x === 'm-') {
-    const value = combine(memory[index], x[1], numberValue());
+    const value = combine(memory[index], x[1], memoryValue());
     if (value === null) return;
     memory[index] = value;
   } else return;

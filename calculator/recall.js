@@ -4,6 +4,7 @@ import { record } from './state.js';
 import { changeSettings, isProgrammer } from './settings.js';
 import { before, insert, setExpr } from './editing.js';
 import { asOperand, numToExpr, wrapToWord } from './number-form.js';
+import { asWord } from './memory.js';
 import { COMMITTED, REFUSED } from './outcomes.js';
 import { progOptions, setProgOption } from './prog-options.js';
 import { ui } from './ui.js';
@@ -20,9 +21,9 @@ function entryAt(list, index) {
  * The `recall:` action: puts the memory value at that index into the
  * expression at the caret, multiplying when an operand ends there. A
  * finished calculation makes way; the error stays as it was. In the
- * programmer mode the value goes in as an integer of the current base and
- * word size (truncated toward zero), so that it reads back as the same
- * number whatever the base.
+ * programmer mode the value goes in as a word of the current base and word
+ * size (a double truncated toward zero), so that it reads back as the same
+ * number whatever the base; a word goes into the real modes as its double.
  * @param {string} index
  */
 export function recallMemory(index) {
@@ -36,7 +37,7 @@ export function recallMemory(index) {
   const programmer = isProgrammer();
   const endsInOperand = programmer ? PROGRAMMER_ENDS_IN_OPERAND : ENDS_IN_OPERAND;
   if (endsInOperand.test(before())) insert('*');
-  const text = programmer ? numToExpr(wrapToWord(BigInt(Math.trunc(v)))) : numToExpr(v);
+  const text = numToExpr(programmer ? asWord(v) : Number(v));
   insert(asOperand(text));
 }
 

@@ -45,9 +45,25 @@ function repairHistory(stored) {
     .slice(0, HISTORY_LIMIT);
 }
 
-/** The finite numbers of a stored memory list, in their order. */
+/**
+ * The memory list as stored: JSON has no bigint, so a programmer word goes
+ * as `{ word: "-1" }`, its decimal digits.
+ * @param {(number|bigint)[]} memory
+ */
+export function storedMemory(memory) {
+  return memory.map((value) => (typeof value === 'bigint' ? { word: value.toString() } : value));
+}
+
+function memoryEntry(stored) {
+  if (Number.isFinite(stored)) return stored;
+  const digits = isRecord(stored) ? stored.word : undefined;
+  return typeof digits === 'string' && RAW_DIGITS.test(digits) ? BigInt(digits) : undefined;
+}
+
+/** The usable values of a stored memory list, in their order. */
 function repairMemory(stored) {
-  return Array.isArray(stored) ? stored.filter((value) => Number.isFinite(value)) : [];
+  if (!Array.isArray(stored)) return [];
+  return stored.map(memoryEntry).filter((value) => value !== undefined);
 }
 
 function repairAns(stored) {
@@ -79,7 +95,7 @@ function settingRepairs() {
  * @property {boolean} hyp scientific keypad's hyperbolic toggle
  * @property {bigint} progAns last programmer result (not stored)
  * @property {object[]} history entries, newest first (tl.history)
- * @property {number[]} memory values, newest (the top) first (tl.memory)
+ * @property {(number|bigint)[]} memory values, newest (the top) first (tl.memory); a bigint is a programmer word
  */
 
 /** @type {CalcRecord} */

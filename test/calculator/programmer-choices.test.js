@@ -89,7 +89,7 @@ describe('typing and equals in the unsigned reading', () => {
     setProgOption('unsigned', true);
     run('d:F d:F');
     memAction('MS');
-    assert.deepEqual(calc.memory, [255]);
+    assert.deepEqual(calc.memory, [255n]);
   });
 });
 
@@ -237,4 +237,49 @@ test('the number field reads numerals, words for the specials, and signs of zero
     setUp({ settings: { decimal } });
     assert.equal(Object.is(readReal(text), value), true, `${text} → ${readReal(text)}`);
   }
+});
+
+// A word above 2^53 does not fit a double: memory, history and the answer
+// keep it whole, also through storage.
+test('words are kept exactly: memory, recall, history and answer, at every size and reading', () => {
+  const cases = [
+    ['qword', false, '7FFFFFFFFFFFFFFF', 2n ** 63n - 1n],
+    ['qword', false, '8000000000000001', 1n - 2n ** 63n],
+    ['qword', true, 'FFFFFFFFFFFFFFFF', 2n ** 64n - 1n],
+    ['dword', false, '80000001', 1n - 2n ** 31n],
+    ['dword', true, 'FFFFFFFF', 2n ** 32n - 1n],
+    ['word', false, '7FFF', 32767n],
+    ['byte', true, '81', 129n],
+  ];
+  for (const [word, unsigned, hex, value] of cases) {
+    const label = `${hex} ${word}${unsigned ? ' unsigned' : ''}`;
+    programmer({ word, base: 16 }, { expr: hex });
+    setProgOption('unsigned', unsigned);
+    run('eq');
+    memAction('MS');
+    loadModel(); // memory and history back from storage
+    assert.deepEqual(calc.memory, [value], label);
+    run('clr');
+    memAction('MR');
+    assert.equal(calc.expr, hex, label);
+    run('eq');
+    assert.equal(calc.progAns, value, label);
+    calc.progAns = 0n;
+    run('history:1');
+    assert.equal(calc.progAns, value, label);
+  }
+});
+
+test('programmer M+ and M- work on the word and wrap; a real mode recalls its double', () => {
+  programmer({ word: 'qword', base: 16 }, { expr: '7FFFFFFFFFFFFFFF' });
+  memAction('MS');
+  run('clr d:1');
+  memAction('M+');
+  assert.deepEqual(calc.memory, [-(2n ** 63n)]);
+  memAction('M-');
+  assert.deepEqual(calc.memory, [2n ** 63n - 1n]);
+  App.S.mode = 'standard';
+  run('clr');
+  memAction('MR');
+  assert.equal(calc.expr, '9223372036854776000');
 });
