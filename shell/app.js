@@ -4,6 +4,7 @@
 // calc, act, render, …) when they load.
 import { createHooks, emit, on } from './events.js';
 import {
+  carriedText,
   decimalSeparator,
   formatNumber,
   formatPrecise,
@@ -51,6 +52,9 @@ export const App = {
   },
   num(text) {
     return parseNumber(S, text);
+  },
+  carriedText(value) {
+    return carriedText(value, decimalSeparator(S));
   },
   on(event, listener) {
     on(hooks, event, listener);

@@ -75,8 +75,8 @@ test('offsets, the reciprocal unit and the same unit on both sides', async ({ pa
   await expect(result(page)).toHaveText('20');
   await expect(row(page, 'mpg').locator('.conv-val')).toHaveText('47,04291671 mpg');
   await input(page).fill('0');
-  await expect(result(page)).toHaveText('Infinity');
-  await expect(row(page, 'mpgUK').locator('.conv-val')).toHaveText('Infinity mpgUK');
+  await expect(result(page)).toHaveText('—'); // no fuel at all: no finite distance
+  await expect(rows(page)).toHaveCount(0);
 
   await page.locator('#convTo').selectOption('L/100km');
   await input(page).fill('7,5');
@@ -117,40 +117,67 @@ test('a category change takes its default pair and keeps the input', async ({ pa
   await expect(result(page)).toHaveText('40.054,3212891');
 });
 
-test('swap exchanges the units and carries the result as shown', async ({ page }) => {
+test('swap exchanges the units and carries the value of the result, not its text', async ({
+  page,
+}) => {
   await openTool(page, 'convert');
   await takeSounds(page);
   await page.locator('#convSwap').click();
   await expect(page.locator('#convFrom')).toHaveValue('ft');
   await expect(page.locator('#convTo')).toHaveValue('m');
-  await expect(input(page)).toHaveValue('3,28083989501');
-  await expect(result(page)).toHaveText('0,999999999999');
+  await expect(input(page)).toHaveValue('3,280839895013123');
+  await expect(result(page)).toHaveText('1');
   await expect(page.locator('#convSwap')).toHaveClass(/\bspin\b/);
   expect(await takeSounds(page)).toEqual(['fn']);
 
-  // A result in exponent form comes over as a power of ten.
+  // A tiny result comes over whole, and back again.
   await page.locator('#convFrom').selectOption('nm');
   await page.locator('#convTo').selectOption('ly');
   await input(page).fill('1');
   await expect(result(page)).toHaveText('1,05700083402e-25');
   await page.locator('#convSwap').click();
   await expect(page.locator('#convSwap')).not.toHaveClass(/\bspin\b/);
-  await expect(input(page)).toHaveValue('1,05700083402×10^-25');
-  await expect(result(page)).toHaveText(/^(1|0,99999999999\d)$/);
+  await expect(input(page)).toHaveValue(/^1,05700083402\d*e-25$/);
+  await expect(result(page)).toHaveText('1');
 
-  // Grouped and negative results read back as they are shown.
+  // A grouped result carries its value.
   await page.locator('#convCats .cat-chip', { hasText: 'Temperatuur' }).click();
-  await input(page).fill('-5000');
-  await expect(result(page)).toHaveText('-8.968');
+  await input(page).fill('5000');
+  await expect(result(page)).toHaveText('9.032');
   await page.locator('#convSwap').click();
-  await expect(input(page)).toHaveValue('-8.968');
-  await expect(result(page)).toHaveText('-5.000');
+  await expect(input(page)).toHaveValue('9032');
+  await expect(result(page)).toHaveText('5.000');
 
   // Nothing to carry: the input stays.
   await input(page).fill('x');
   await page.locator('#convSwap').click();
   await expect(input(page)).toHaveValue('x');
   await expect(page.locator('#convFrom')).toHaveValue('°C');
+});
+
+test('no value beyond the doubles or below absolute zero; the maximum decimals stay in the calculator', async ({
+  page,
+}) => {
+  await openTool(page, 'convert');
+  await page.locator('#convCats .cat-chip', { hasText: 'Temperatuur' }).click();
+  await input(page).fill('-274');
+  await expect(result(page)).toHaveText('—');
+  await expect(rows(page)).toHaveCount(0);
+  await input(page).fill('-273,15');
+  await expect(row(page, 'K')).toHaveText('kelvin 0 K');
+
+  await page.locator('#convCats .cat-chip', { hasText: 'Lengte' }).click();
+  await page.locator('#convFrom').selectOption('ly');
+  await page.locator('#convTo').selectOption('m');
+  await input(page).fill('1e308');
+  await expect(result(page)).toHaveText('—');
+  await expect(page.locator('#view-convert')).not.toContainText('Infinity');
+
+  await changeFormat(page, { digits: 2 });
+  await page.locator('#convFrom').selectOption('mm');
+  await page.locator('#convTo').selectOption('km');
+  await input(page).fill('1');
+  await expect(result(page)).toHaveText('0,000001');
 });
 
 test('a click on the result copies it; a click on a row makes it the target', async ({ page }) => {

@@ -1,17 +1,17 @@
-// The converter's stored state as storage may hold it, and the text a swap
-// carries into the input.
+// The converter's stored state as storage may hold it, the text a swap
+// carries into the input, and the values there are none of.
 import { before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import * as Engine from '../../engine/index.js';
 import { DEFAULTS } from '../../shell/settings.js';
-import { parseNumber } from '../../shell/numbers.js';
+import { carriedText, parseNumber } from '../../shell/numbers.js';
+import { baseValue, findCategory, findUnit } from '../../tools/convert/convert.js';
 import {
   CONV_DEFAULTS,
   checkUnits,
   pickCategory,
   readConvState,
 } from '../../tools/convert/state.js';
-import { carriedText } from '../../tools/convert/swap-text.js';
 
 before(() => {
   globalThis.Engine = Engine;
@@ -62,24 +62,41 @@ test('picking a category takes its default pair and keeps the input', () => {
   assert.equal(state.cat, 'data');
 });
 
-test('a swap carries the shown result, rewriting the exponent form as a power of ten', () => {
-  const reader = (decimal) => (text) => parseNumber({ ...DEFAULTS, decimal }, text);
-  const cases = [
-    ['3,28083989501', ',', '3,28083989501', 3.28083989501],
-    ['1.500', ',', '1.500', 1500],
-    ['-8.968', ',', '-8.968', -8968],
-    ['1,500', '.', '1,500', 1500],
-    ['1,5e-7', ',', '1,5×10^-7', 1.5e-7],
-    ['-2,25e+20', ',', '-2,25×10^20', -2.25e20],
-    ['1.05700083402e-16', '.', '1.05700083402×10^-16', 1.05700083402e-16],
-    ['1e+16', '.', '1×10^16', 1e16],
-    ['—', ',', null],
-    ['', ',', null],
-    ['Infinity', '.', null],
+test('a swap carries the value itself: its text reads back as exactly that double', () => {
+  const values = [
+    3.280839895013123,
+    1 / 3,
+    0.1 + 0.2,
+    1500,
+    -8968.000000000002,
+    1.05700083402e-25,
+    -2.25e20,
+    1e16,
+    5e-324,
+    1.7976931348623157e308,
+    0,
   ];
-  for (const [shown, decimal, text, value] of cases) {
-    const read = reader(decimal);
-    assert.equal(carriedText(shown, read), text, shown);
-    if (text !== null) assert.equal(read(text), value, text);
+  for (const decimal of [',', '.']) {
+    const settings = { ...DEFAULTS, decimal };
+    for (const value of values) {
+      const text = carriedText(value, decimal);
+      assert.equal(parseNumber(settings, text), value, `${value} as "${text}"`);
+    }
+  }
+  for (const value of [Infinity, -Infinity, NaN]) assert.equal(carriedText(value, ','), '');
+});
+
+test('no value below absolute zero, none beyond the doubles', () => {
+  const cases = [
+    ['temp', 'K', 0, -273.15],
+    ['temp', '°F', -459.67, (-459.67 - 32) * (5 / 9)],
+    ['temp', 'K', -1, NaN],
+    ['temp', '°C', -274, NaN],
+    ['fuel', 'L/100km', 0, NaN],
+    ['length', 'ly', 1e308, NaN],
+  ];
+  for (const [key, id, v, base] of cases) {
+    const cat = findCategory(key);
+    assert.equal(baseValue(cat, findUnit(cat, id), v), base, `${v} ${id}`);
   }
 });

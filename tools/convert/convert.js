@@ -21,6 +21,20 @@ export function toBase(u, v) {
 }
 
 /**
+ * The value v of unit u in the category's base unit, NaN where there is no
+ * such value: beyond the doubles, or below the category's lowest value.
+ * @param {Category} cat
+ * @param {Unit} u
+ * @param {number} v
+ */
+export function baseValue(cat, u, v) {
+  const base = toBase(u, v);
+  if (!Number.isFinite(base)) return NaN;
+  // To 15 digits, so that -459.67 °F is absolute zero despite the factor's round-off.
+  return Number(base.toPrecision(15)) < (cat.min ?? -Infinity) ? NaN : base;
+}
+
+/**
  * A value in the base unit expressed in unit u.
  * @param {Unit} u
  * @param {number} v

@@ -12,7 +12,8 @@
  * @property {number} [off] offset added before scaling, default 0
  * @property {boolean} [inv100] converts as 100 / v both ways
  *
- * @typedef {{ key: string, units: Unit[] }} Category
+ * @typedef {{ key: string, units: Unit[], min?: number }} Category
+ * `min`: the lowest value there is, in the base unit (absolute zero).
  */
 
 /** @returns {Unit} */
@@ -54,6 +55,7 @@ export const CATS = Object.freeze([
   },
   {
     key: 'temp',
+    min: -273.15,
     units: [
       u('°C', 1, 'Celsius', 'graden Celsius'),
       u('°F', 5 / 9, 'Fahrenheit', 'graden Fahrenheit', -32),

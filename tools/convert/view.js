@@ -1,9 +1,8 @@
 // The converter view: category chips, the from and to fields with the swap
 // button between them, and every other unit's value below. The state is
 // saved on every update, so the input comes back as typed.
-import { findCategory, findUnit, fromBase, toBase, unitLabel, unitName } from './convert.js';
+import { baseValue, findCategory, findUnit, fromBase, unitLabel, unitName } from './convert.js';
 import { checkUnits, pickCategory, readConvState } from './state.js';
-import { carriedText } from './swap-text.js';
 import { CATS } from './units.js';
 import { refreshView } from '../view-hooks.js';
 
@@ -14,6 +13,8 @@ const RESULT_PX = 30;
 const RESULT_MIN_PX = 15;
 
 const state = readConvState(App.store.get('conv', null));
+// The value the result line shows, which a swap carries into the input.
+let resultValue = NaN;
 const el = (id) => document.getElementById(id);
 
 /** Puts the buttons' texts in place, reusing buttons that are there. */
@@ -75,7 +76,8 @@ function rowItem(unit, base, lang) {
     on: unit.id === state.to,
     fill: (row) => {
       row.firstChild.textContent = unitName(unit, lang);
-      row.lastChild.textContent = `${App.fmt(fromBase(unit, base), { digits: ROW_DIGITS })} ${unit.id}`;
+      const value = App.fmtPrecise(fromBase(unit, base), { digits: ROW_DIGITS });
+      row.lastChild.textContent = `${value} ${unit.id}`;
     },
   };
 }
@@ -97,18 +99,18 @@ export function updateConv() {
   state.from = el('convFrom').value || state.from;
   state.to = el('convTo').value || state.to;
   App.store.set('conv', state);
-  const v = App.num(state.input);
+  const cat = findCategory(state.cat);
+  const base = baseValue(cat, findUnit(cat, state.from), App.num(state.input));
   const out = el('convOut');
   const list = el('convAll');
-  if (!Number.isFinite(v)) {
+  resultValue = fromBase(findUnit(cat, state.to), base);
+  if (Number.isNaN(base)) {
     out.textContent = NO_VALUE;
     out.style.fontSize = '';
     list.replaceChildren();
     return;
   }
-  const cat = findCategory(state.cat);
-  const base = toBase(findUnit(cat, state.from), v);
-  out.textContent = App.fmt(fromBase(findUnit(cat, state.to), base), { digits: RESULT_DIGITS });
+  out.textContent = App.fmtPrecise(resultValue, { digits: RESULT_DIGITS });
   fitResult();
   const lang = I18n.lang;
   const others = cat.units.filter((unit) => unit.id !== state.from);
@@ -131,13 +133,13 @@ function fitResult() {
   }
 }
 
+/** Exchanges the units and carries the result's value, not its rounded text, into the input. */
 function swap() {
-  const shown = el('convOut').textContent;
   const from = el('convFrom');
   const to = el('convTo');
   [from.value, to.value] = [to.value, from.value];
-  const text = carriedText(shown, (t) => App.num(t));
-  if (text !== null) el('convIn').value = text;
+  const text = App.carriedText(resultValue);
+  if (text !== '') el('convIn').value = text;
   el('convSwap').classList.toggle('spin');
   Feedback.play('fn');
   updateConv();
