@@ -147,7 +147,7 @@ function drawXLabels(ctx, view, w, h, win, step) {
   let right = -Infinity;
   for (const v of gridValues(win.x0, win.x1, step)) {
     if (Math.abs(v) <= step / 2) continue;
-    const text = tickLabel(v, step, App.fmt);
+    const text = tickLabel(v, step, App.fmtPrecise);
     const x = Math.round(screenX(view, w, v)) + 0.5;
     const half = ctx.measureText(text).width / 2;
     if (x - half < Math.max(right + LABEL_GAP, EDGE_GAP) || x + half > w - EDGE_GAP) continue;
@@ -170,7 +170,7 @@ function drawYLabels(ctx, view, w, h, win, step) {
     const y = Math.round(screenY(view, h, v)) + 0.5;
     if (last - y < LABEL_GAP + 11) continue;
     last = y;
-    ctx.fillText(tickLabel(v, step, App.fmt), x, y + 4);
+    ctx.fillText(tickLabel(v, step, App.fmtPrecise), x, y + 4);
   }
 }
 

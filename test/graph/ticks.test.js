@@ -1,6 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { formatter } from './helpers.js';
+import { formatPrecise } from '../../shell/numbers.js';
+import { DEFAULTS } from '../../shell/settings.js';
 import { gridValues, niceStep, tickLabel } from '../../graph/ticks.js';
 
 test('niceStep picks 1, 2 or 5 times a power of ten, about 80 pixels apart', () => {
@@ -36,6 +38,12 @@ test('tick labels drop float noise and follow the number settings', () => {
     [formatter({ lang: 'en', digits: 2 }), 0.125, 0.001, '0.13'],
   ];
   for (const [fmt, v, step, text] of cases) assert.equal(tickLabel(v, step, fmt), text, `${v}`);
+});
+
+test('tick labels keep their own precision: the maximum decimals never make one read 0', () => {
+  const labels = (v) => formatPrecise({ ...DEFAULTS, digits: 2 }, v, { grouping: false });
+  const texts = [0, 0.002, 0.004, 0.01].map((v) => tickLabel(v, 0.002, labels));
+  assert.deepEqual(texts, ['0', '0,002', '0,004', '0,01']);
 });
 
 test('grid values are the multiples of the step inside the range', () => {

@@ -32,9 +32,9 @@ export function updateDiff() {
   const diff = difference(first, second);
   el('dDiff').textContent = differenceText(diff, t);
   tiles(el('dDiffTiles'), [
-    { label: t('date.total'), value: App.fmt(diff.days) },
-    { label: t('date.weeks'), value: App.fmt(Math.round((diff.days / 7) * 100) / 100) },
-    { label: t('date.workdays'), value: App.fmt(diff.work) },
+    { label: t('date.total'), value: App.fmtPrecise(diff.days) },
+    { label: t('date.weeks'), value: App.fmtPrecise(Math.round((diff.days / 7) * 100) / 100) },
+    { label: t('date.workdays'), value: App.fmtPrecise(diff.work) },
     // The week of the To field as typed, with that date's calendar year.
     { label: `${t('date.weeknum')} (${second.y})`, value: String(isoWeek(second)) },
   ]);

@@ -28,7 +28,7 @@ export function money(v) {
 
 /** The thousands on the value axis of the charts: €250k. */
 export function thousands(v) {
-  return `€${App.fmt(Math.round(v / 1000))}k`;
+  return `€${App.fmtPrecise(Math.round(v / 1000))}k`;
 }
 
 /** A stored tab that is no tab is the first one. */
@@ -85,7 +85,7 @@ function updateVat() {
       ? { label: t('fin.excl'), value: money(v.ex), hero: true }
       : { label: t('fin.inclv'), value: money(v.incl), hero: true },
     { label: t('fin.excl'), value: money(v.ex) },
-    { label: `${t('fin.vatamount')} (${App.fmt(r)}%)`, value: money(v.vat) },
+    { label: `${t('fin.vatamount')} (${App.fmtPrecise(r)}%)`, value: money(v.vat) },
     { label: t('fin.inclv'), value: money(v.incl) },
   ]);
 }

@@ -56,9 +56,9 @@ export function drawHist(canvas, sorted) {
   drawBars(ctx, w, h, counts);
   ctx.font = `11px ${font}`;
   ctx.fillStyle = App.css('--muted');
-  ctx.fillText(App.fmt(lo), SIDE, h - 8);
+  ctx.fillText(App.fmtPrecise(lo), SIDE, h - 8);
   ctx.textAlign = 'right';
-  ctx.fillText(App.fmt(hi), w - SIDE, h - 8);
+  ctx.fillText(App.fmtPrecise(hi), w - SIDE, h - 8);
 }
 
 function drawBars(ctx, w, h, counts) {

@@ -22,7 +22,7 @@ const t = (key) => App.t(key);
 
 /** A statistic to 10 significant digits, or "—" when it has no value. */
 function stat(v) {
-  return Number.isFinite(v) ? App.fmt(v, { digits: STAT_DIGITS }) : '—';
+  return Number.isFinite(v) ? App.fmtPrecise(v, { digits: STAT_DIGITS }) : '—';
 }
 
 /** The text as stored: none when it is too long to keep. */
@@ -59,7 +59,7 @@ function showNone() {
 
 /** @param {import('./describe.js').Description} d */
 function showTiles(d) {
-  const modeText = d.modes.length ? d.modes.map((v) => App.fmt(v)).join(' · ') : '—';
+  const modeText = d.modes.length ? d.modes.map((v) => App.fmtPrecise(v)).join(' · ') : '—';
   tiles($('stOut'), [
     { label: t('stats.mean'), value: stat(d.mean), hero: true },
     { label: t('stats.count'), value: String(d.n) },
@@ -83,7 +83,7 @@ function histogramText(sorted) {
   const { lo, width, counts } = histogram(sorted);
   const edge = (i) => {
     const v = lo + i * width;
-    return Number.isFinite(v) ? App.fmt(v, { digits: EDGE_DIGITS }) : '—';
+    return Number.isFinite(v) ? App.fmtPrecise(v, { digits: EDGE_DIGITS }) : '—';
   };
   const bins = counts.map((count, i) => `${edge(i)} – ${edge(i + 1)}: ${count}`);
   return `${t('stats.hist')}: ${bins.join('; ')}`;
