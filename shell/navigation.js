@@ -35,20 +35,27 @@ function showCalculator(mode) {
   render();
 }
 
+// The calculator mode the input was typed in; the other views leave it alone.
+let inputMode = isCalcMode(App.S.mode) ? App.S.mode : 'standard';
+
 /**
  * The only way the mode changes. Programmer and real-number input never
- * cross over, so crossing that line empties the calculator's input.
+ * cross over, so entering a calculator mode across that line from the one
+ * the input was typed in empties the calculator's input; a visit to another
+ * view (settings, a tool, the plotter) keeps it.
  */
 export function setMode(mode, options = {}) {
   const next = isMode(mode) ? mode : 'standard';
-  const previous = App.S.mode;
   App.S.mode = next;
   App.save();
   highlightDrawerButton(next);
   showModeName(next);
   showView(next);
-  if ((previous === 'programmer') !== (next === 'programmer')) act('clr');
-  if (isCalcMode(next)) showCalculator(next);
+  if (isCalcMode(next)) {
+    if ((inputMode === 'programmer') !== (next === 'programmer')) act('clr');
+    inputMode = next;
+    showCalculator(next);
+  }
   closeDrawer();
   Native.ensureMinSize();
   if (!options.silent) App.emit('mode', next);

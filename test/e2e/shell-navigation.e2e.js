@@ -150,3 +150,24 @@ test('the title bar is a drag region; its buttons are not', async ({ page }) => 
   expect(marked).toContain('HEADER');
   expect(marked).not.toContain('BUTTON');
 });
+
+test('a visit to another view keeps the input; only crossing to the other kind of calculator empties it', async ({
+  page,
+}) => {
+  const expr = () => page.evaluate(() => App.calc.expr);
+  await page.keyboard.press('Alt+3');
+  await page.keyboard.type('77');
+  await expect.poll(expr).toBe('77');
+  for (const mode of ['settings', 'graph', 'stats']) {
+    await page.evaluate((m) => App.setMode(m), mode);
+    await page.keyboard.press('Alt+3');
+    await expect.poll(expr, mode).toBe('77');
+  }
+  await page.evaluate(() => App.setMode('settings'));
+  await page.keyboard.press('Alt+1');
+  await expect.poll(expr).toBe('');
+  await page.keyboard.type('12');
+  await page.keyboard.press('Alt+5');
+  await page.keyboard.press('Alt+2');
+  await expect.poll(expr).toBe('12');
+});
