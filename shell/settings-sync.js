@@ -3,8 +3,7 @@
 // `syncSettingsUI`, so this module only reads the record and writes controls.
 import { App } from './app.js';
 import { syncPinButton } from './pin.js';
-
-const DIGIT_CHOICES = Object.freeze([0, 1, 2, 3, 4, 5, 6, 8, 10, 12]);
+import { DIGIT_CHOICES } from './settings.js';
 
 /** Segmented control id → the value its highlighted button stands for. */
 const SEGMENTS = {

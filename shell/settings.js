@@ -27,6 +27,9 @@ export const DEFAULTS = Object.freeze({
   word: 'qword',
 });
 
+/** The choices of the maximum decimals besides "auto". */
+export const DIGIT_CHOICES = Object.freeze([0, 1, 2, 3, 4, 5, 6, 8, 10, 12]);
+
 function storage() {
   try {
     return globalThis.localStorage ?? null;
@@ -61,9 +64,10 @@ function isRecord(value) {
 
 // A stored value of another type than its default would break the code that
 // reads it, so it gives way to the default; values of the right type are kept
-// as they are, and unknown keys are carried along.
+// as they are, and unknown keys are carried along. The maximum decimals are
+// one of their choices: -3 or 2.5 would round to tens or to nothing sensible.
 function fitsDefault(key, value) {
-  if (key === 'digits') return value === 'auto' || Number.isFinite(value);
+  if (key === 'digits') return value === 'auto' || DIGIT_CHOICES.includes(value);
   if (typeof DEFAULTS[key] === 'number') return Number.isFinite(value);
   return typeof value === typeof DEFAULTS[key];
 }

@@ -58,6 +58,14 @@ test('stored keys replace defaults; wrong types give way; unknown keys stay', ()
   assert.deepEqual(settings.future, { a: 1 });
 });
 
+test('a stored maximum of decimals outside its choices gives way to the default', () => {
+  for (const digits of [-3, 2.5, 7, 13, 1e9, 'auto', 0, 12]) {
+    fakeStorage({ 'tl.settings': JSON.stringify({ digits }) });
+    const kept = digits === 'auto' || [0, 12].includes(digits);
+    assert.equal(loadSettings().digits, kept ? digits : 'auto', String(digits));
+  }
+});
+
 test('unreadable or missing storage reads as the fallback; writes are dropped', (t) => {
   const warn = t.mock.method(console, 'warn', () => {});
   fakeStorage({ 'tl.ans': '3' }, { failReads: true, failWrites: true });
