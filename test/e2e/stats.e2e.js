@@ -107,6 +107,21 @@ test.describe('the statistics view', () => {
     expect(errors).toEqual([]);
   });
 
+  test('equal values: no spread, their own mean, one bar', async ({ page }) => {
+    await openTool(page, 'stats');
+    await box(page).fill('0,1 0,1 0,1');
+    await expect.poll(() => tilesOf(page, 'stOut')).toContainEqual(['Standaardafwijking (s)', '0']);
+    expect(await tilesOf(page, 'stOut')).toContainEqual(['Variantie (s²)', '0']);
+    await box(page).fill('1e308 1e308');
+    await expect
+      .poll(async () => (await tilesOf(page, 'stOut'))[0])
+      .toEqual(['Gemiddelde', '1e+308']);
+    await box(page).fill('3 3 3 3 3');
+    await expect(page.locator('#stChart')).toHaveAttribute('aria-label', 'Verdeling: 3 – 3: 5');
+    await box(page).fill('7');
+    await expect(page.locator('#stChart')).toHaveAttribute('aria-label', 'Verdeling: 7 – 7: 1');
+  });
+
   test('the histogram is redrawn for a theme and a size', async ({ page }) => {
     await openTool(page, 'stats', { theme: 'light' }, { 'tl.stats': '"1 2 2 3 3 3 4 4 5"' });
     await expect(chartCard(page)).toBeVisible();

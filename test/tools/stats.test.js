@@ -110,7 +110,24 @@ test('the statistics of small edge sets', () => {
     ],
     [
       [1e308, 1e308],
-      ['—', 1e308, 1e308, 1e308, 1e308, 1e308, 0, '—', '—', '—', 1e308, [1e308]],
+      [1e308, 1e308, 1e308, 1e308, 1e308, 1e308, 0, 0, 0, 0, 1e308, [1e308]],
+    ],
+    [
+      [1e308, -1e308, 1e308],
+      [
+        3.333333333e307,
+        1e308,
+        0,
+        1e308,
+        -1e308,
+        1e308,
+        '—',
+        1.154700538e308,
+        9.428090416e307,
+        '—',
+        '—',
+        [1e308],
+      ],
     ],
   ];
   for (const [data, expected] of cases) {
@@ -169,11 +186,29 @@ test('quantiles interpolate between order statistics (inclusive)', () => {
     assert.equal(quantile(sorted, q), expected, `${sorted} ${q}`);
 });
 
+test('equal values spread by exactly nothing; their mean is their value', () => {
+  for (const data of [
+    [0.1, 0.1, 0.1],
+    [1 / 3, 1 / 3],
+    Array(1000).fill(0.7),
+    [-2.2e-300, -2.2e-300],
+  ]) {
+    const d = stats(data);
+    assert.deepEqual(
+      [d.mean, d.sd, d.sdp, d.variance],
+      [data[0], 0, 0, 0],
+      `${data[0]} × ${data.length}`,
+    );
+  }
+  // Rounding of the first pass does not leave a spread in the mean either.
+  assert.equal(stats([0.1, 0.2, 0.3]).mean, 0.2);
+});
+
 test('histogram bins: √n + 1 of them up to 24, the largest value in the last', () => {
   const cases = [
     [SAMPLE, 5, 6.4, [4, 5, 3, 2, 2]],
-    [[5], 2, 1, [1, 0]],
-    [[3, 3, 3], 3, 1, [3, 0, 0]],
+    [[5], 1, 0, [1]],
+    [[3, 3, 3, 3, 3], 1, 0, [5]],
     [[1, 2], 3, 1 / 3, [1, 0, 1]],
   ];
   for (const [data, bins, width, counts] of cases) {

@@ -72,30 +72,49 @@ export function modes(data, sorted) {
  */
 export function describe(data, sorted) {
   const n = data.length;
-  let sum = 0;
-  for (let i = 0; i < n; i++) sum += data[i];
-  const mean = sum / n;
-  let ss = 0;
-  for (let i = 0; i < n; i++) ss += (data[i] - mean) ** 2;
   const min = sorted[0];
   const max = sorted[n - 1];
-  const variance = n > 1 ? ss / (n - 1) : NaN;
+  // Every value is divided by the largest magnitude, so no sum of them can
+  // overflow, and the scaled sums are compensated (Neumaier), so equal
+  // values give their own value as the mean.
+  const scale = Math.max(Math.abs(min), Math.abs(max)) || 1;
+  const scaledSum = compensatedSum(n, (i) => data[i] / scale);
+  let scaledMean = scaledSum / n;
+  // A second pass takes out what rounding left in the first.
+  scaledMean += compensatedSum(n, (i) => data[i] / scale - scaledMean) / n;
+  // Equal values spread by exactly nothing, whatever their rounding.
+  const scaledSquares =
+    min === max ? 0 : compensatedSum(n, (i) => (data[i] / scale - scaledMean) ** 2);
+  const sd = n > 1 ? Math.sqrt(scaledSquares / (n - 1)) * scale : NaN;
   return {
     n,
-    sum,
-    mean,
+    sum: compensatedSum(n, (i) => data[i]),
+    mean: scaledMean * scale,
     median: quantile(sorted, 0.5),
     modes: modes(data, sorted),
     min,
     max,
     range: max - min,
-    sd: Math.sqrt(variance),
-    sdp: Math.sqrt(ss / n),
-    variance,
+    sd,
+    sdp: Math.sqrt(scaledSquares / n) * scale,
+    variance: sd * sd,
     q1: quantile(sorted, 0.25),
     q3: quantile(sorted, 0.75),
     geo: geometricMean(data, min),
   };
+}
+
+/** The sum of term(0) … term(n − 1) with Neumaier's compensation. */
+function compensatedSum(n, term) {
+  let sum = 0;
+  let lost = 0;
+  for (let i = 0; i < n; i++) {
+    const x = term(i);
+    const next = sum + x;
+    lost += Math.abs(sum) >= Math.abs(x) ? sum - next + x : x - next + sum;
+    sum = next;
+  }
+  return sum + lost;
 }
 
 function geometricMean(data, min) {

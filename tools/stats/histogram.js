@@ -13,17 +13,19 @@ const MAX_CORNER = 5;
  */
 
 /**
- * Bins of an ascending, non-empty list: √n + 1 of them, 1 to 24; the
- * largest value falls into the last bin.
+ * Bins of an ascending, non-empty list: √n + 1 of them, 2 to 24; the
+ * largest value falls into the last bin. Values that are all equal (one
+ * value among them) fill one bin of no width.
  * @param {ArrayLike<number>} sorted
  * @returns {Bins}
  */
 export function histogram(sorted) {
   const n = sorted.length;
-  const bins = Math.max(1, Math.min(MAX_BINS, Math.ceil(Math.sqrt(n)) + 1));
   const lo = sorted[0];
   const hi = sorted[n - 1];
-  let width = (hi - lo) / bins || 1;
+  if (lo === hi) return { lo, hi, width: 0, counts: [n] };
+  const bins = Math.min(MAX_BINS, Math.ceil(Math.sqrt(n)) + 1);
+  let width = (hi - lo) / bins;
   // A span beyond the doubles is measured in bin widths from each end.
   const spanOverflows = !Number.isFinite(width);
   if (spanOverflows) width = hi / bins - lo / bins;

@@ -80,9 +80,9 @@ function showTiles(d) {
 
 /** What the histogram shows, for screen readers: each bin and its count. */
 function histogramText(sorted) {
-  const { lo, width, counts } = histogram(sorted);
+  const { lo, hi, width, counts } = histogram(sorted);
   const edge = (i) => {
-    const v = lo + i * width;
+    const v = i === counts.length ? hi : lo + i * width;
     return Number.isFinite(v) ? App.fmtPrecise(v, { digits: EDGE_DIGITS }) : '—';
   };
   const bins = counts.map((count, i) => `${edge(i)} – ${edge(i + 1)}: ${count}`);
