@@ -20,6 +20,8 @@ APT_PACKAGES=(
   dpkg-dev file desktop-file-utils appstream debconf
   # the real program driven end to end: WebKitWebDriver, and a clipboard owner
   webkit2gtk-driver xclip
+  # the Windows program, cross-built, its installer, and both under wine
+  g++-mingw-w64-x86-64-posix wine wine64 nsis librsvg2-bin icoutils
 )
 
 as_root() {

@@ -40,3 +40,8 @@ step "Debian package: build and check"
 rm -rf build/host/package
 (cd build/host && cpack -G DEB -B package >/dev/null)
 bash scripts/check-package.sh build/host/package/tallyra_*.deb
+
+# The WebView2 SDK comes from NuGet through the dotnet CLI; without it the
+# build leaves the web view out and says so.
+step "Windows program and installer: cross-built, tested under wine"
+bash scripts/test-windows.sh

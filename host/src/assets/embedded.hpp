@@ -1,7 +1,8 @@
 #pragma once
-// What the build step (tools/embed.cpp) compiles into the executable: the
-// built page's files, Brotli-compressed, the SHA-256 digests of the page
-// scripts, and the injected bridge script.
+// What the build step compiles into the executable: the built page's files,
+// the SHA-256 digests of the page scripts, and the injected bridge script.
+// The Linux build stores the files Brotli-compressed (tools/embed.cpp), the
+// Windows build as they are (tools/embed-stored.mjs); decode() matches.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,9 +12,9 @@
 namespace tallyra::assets {
 
 struct EmbeddedFile {
-    std::string_view path; // "/index.html"
-    std::span<const std::uint8_t> compressed;
-    std::size_t size; // decoded
+    std::string_view path;                    // "/index.html"
+    std::span<const std::uint8_t> compressed; // as stored
+    std::size_t size;                         // decoded
 };
 
 struct ScriptHash {

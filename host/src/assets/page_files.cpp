@@ -5,8 +5,6 @@
 #include <string>
 #include <utility>
 
-#include <brotli/decode.h>
-
 namespace tallyra::assets {
 
 namespace {
@@ -58,18 +56,6 @@ std::string_view media_type(std::string_view path) {
         }
     }
     return "application/octet-stream";
-}
-
-std::optional<std::string> decode(const EmbeddedFile& file) {
-    std::string bytes(file.size, '\0');
-    std::size_t decoded_size = file.size;
-    const auto result =
-        BrotliDecoderDecompress(file.compressed.size(), file.compressed.data(), &decoded_size,
-                                reinterpret_cast<std::uint8_t*>(bytes.data()));
-    if (result != BROTLI_DECODER_RESULT_SUCCESS || decoded_size != file.size) {
-        return std::nullopt;
-    }
-    return bytes;
 }
 
 std::optional<PageResponse> respond_to(std::string_view request_path) {

@@ -1,0 +1,118 @@
+# The Windows program, built with Visual Studio on Windows or cross-built here
+# with mingw-w64 (cmake/mingw-w64.cmake). Included by CMakeLists.txt.
+
+enable_language(RC)
+set(WINDOWS_DIR "${CMAKE_CURRENT_SOURCE_DIR}/windows")
+
+# Windows 10 and later; the wide-character API; no min/max macros.
+add_compile_definitions(_WIN32_WINNT=0x0A00 WINVER=0x0A00 UNICODE _UNICODE NOMINMAX)
+if(MSVC)
+    add_compile_options(/W4 /permissive- /utf-8)
+    # The manifest comes with the resources (windows/tallyra.manifest).
+    add_link_options(/MANIFEST:NO)
+else()
+    add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+endif()
+
+find_package(Threads REQUIRED)
+
+# Cross-built programs run under wine, in a private prefix in the build folder.
+if(CMAKE_CROSSCOMPILING)
+    find_program(WINE_PROGRAM wine)
+    if(WINE_PROGRAM)
+        set(CMAKE_CROSSCOMPILING_EMULATOR
+            "${WINDOWS_DIR}/wine-run.sh;${CMAKE_BINARY_DIR}/wine-prefix")
+    endif()
+endif()
+
+# --- the WebView2 SDK, restored from NuGet -----------------------------------
+
+find_program(DOTNET dotnet)
+set(WEBVIEW2_PACKAGES "${CMAKE_BINARY_DIR}/nuget")
+if(DOTNET)
+    execute_process(
+        COMMAND "${DOTNET}" restore "${WINDOWS_DIR}/webview2-sdk/webview2-sdk.csproj"
+            --locked-mode --packages "${WEBVIEW2_PACKAGES}"
+            "-p:BaseIntermediateOutputPath=${CMAKE_BINARY_DIR}/webview2-sdk-obj/"
+        OUTPUT_QUIET
+        RESULT_VARIABLE WEBVIEW2_RESTORE)
+    file(GLOB WEBVIEW2_SDK_DIR "${WEBVIEW2_PACKAGES}/microsoft.web.webview2/*/build/native")
+endif()
+if(WEBVIEW2_SDK_DIR)
+    message(STATUS "WebView2 SDK: ${WEBVIEW2_SDK_DIR}")
+    add_library(webview2-sdk INTERFACE)
+    target_include_directories(webview2-sdk SYSTEM INTERFACE "${WEBVIEW2_SDK_DIR}/include")
+    set(WEBVIEW2_LOADER_DLL "${WEBVIEW2_SDK_DIR}/x64/WebView2Loader.dll")
+else()
+    message(WARNING "No WebView2 SDK (the dotnet CLI restores it from NuGet): "
+        "the Windows program's web view is left out of this build")
+endif()
+
+# --- the embedded page: stored as it is (tools/embed-stored.mjs) -------------
+
+find_program(NODE node REQUIRED)
+set(TALLYRA_PAGE_FILES index.html style.css logo.svg
+    engine.js i18n.js feedback.js app.js tools.js)
+if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/../graph/index.js")
+    list(APPEND TALLYRA_PAGE_FILES graph.js)
+endif()
+file(GLOB_RECURSE PAGE_FILES CONFIGURE_DEPENDS "${TALLYRA_PAGE_DIR}/*")
+set(BRIDGE_SCRIPT "${CMAKE_CURRENT_SOURCE_DIR}/src/bridge/bridge.js")
+set(EMBED_TOOL "${CMAKE_CURRENT_SOURCE_DIR}/tools/embed-stored.mjs")
+set(EMBEDDED_SOURCE "${CMAKE_CURRENT_BINARY_DIR}/generated/embedded_page.cpp")
+add_custom_command(
+    OUTPUT "${EMBEDDED_SOURCE}"
+    COMMAND "${CMAKE_COMMAND}" -E make_directory "${CMAKE_CURRENT_BINARY_DIR}/generated"
+    COMMAND "${NODE}" "${EMBED_TOOL}" "${EMBEDDED_SOURCE}" "${TALLYRA_PAGE_DIR}"
+        "${BRIDGE_SCRIPT}" ${TALLYRA_PAGE_FILES}
+    DEPENDS "${EMBED_TOOL}" ${PAGE_FILES} "${BRIDGE_SCRIPT}"
+    COMMENT "Embedding the built page"
+    VERBATIM)
+add_library(tallyra-page STATIC "${EMBEDDED_SOURCE}")
+target_include_directories(tallyra-page PUBLIC src)
+
+add_library(tallyra-assets STATIC
+    src/assets/csp.cpp
+    src/assets/decode_stored.cpp
+    src/assets/page_files.cpp)
+target_link_libraries(tallyra-assets PUBLIC tallyra-page)
+
+# --- the Win32 system layer --------------------------------------------------
+
+add_library(tallyra-win32 STATIC
+    src/system/win32/error_text.cpp)
+target_include_directories(tallyra-win32 PUBLIC src)
+target_link_libraries(tallyra-win32 PUBLIC Threads::Threads)
+
+# --- resources: icon, version information, manifest --------------------------
+
+# Adds the resources of `target`; the version is the project's.
+function(tallyra_resources target description with_icon)
+    set(RC_NAME "${target}")
+    set(RC_FILE_NAME "${target}.exe")
+    set(RC_DESCRIPTION "${description}")
+    set(RC_MANIFEST "${WINDOWS_DIR}/tallyra.manifest")
+    set(RC_ICON_LINE "")
+    if(with_icon)
+        # Resource 1: the application icon and, at 16 x 16, the window icon.
+        set(RC_ICON_LINE "1 ICON \"${WINDOWS_DIR}/tallyra.ico\"")
+    endif()
+    set(rc "${CMAKE_CURRENT_BINARY_DIR}/generated/${target}.rc")
+    configure_file("${WINDOWS_DIR}/program.rc.in" "${rc}" @ONLY)
+    target_sources(${target} PRIVATE "${rc}")
+    set_property(SOURCE "${rc}" APPEND PROPERTY OBJECT_DEPENDS
+        "${WINDOWS_DIR}/tallyra.manifest" "${WINDOWS_DIR}/tallyra.ico")
+endfunction()
+
+# --- programs ------------------------------------------------------------------
+
+add_executable(tallyra-exit-event tools/exit_event_win32.cpp)
+target_link_libraries(tallyra-exit-event PRIVATE tallyra-win32)
+tallyra_resources(tallyra-exit-event "Ends a running Tallyra" OFF)
+
+# --- tests, run under wine here ------------------------------------------------
+
+if(TALLYRA_TESTS)
+    enable_testing()
+    add_subdirectory(tests/win32)
+endif()
