@@ -29,7 +29,9 @@ export function format(v, opts) {
   const options = opts ?? {};
   const p = significantDigits(options.digits);
   const magnitude = Math.abs(v);
-  if (options.sci || (v !== 0 && (magnitude >= SCI_FROM || magnitude < SCI_BELOW))) {
+  // Fixed decimals say what a small magnitude shows: amounts of money in cents.
+  const tiny = magnitude < SCI_BELOW && fixedPlaces(options.fixed) < 0;
+  if (options.sci || (v !== 0 && (magnitude >= SCI_FROM || tiny))) {
     return scientific(v, p, options.decimal ?? ',');
   }
   return plain(v, p, options);

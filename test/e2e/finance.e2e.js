@@ -121,7 +121,13 @@ test.describe('the finance view', () => {
       'Growth: € 5,000.00 → € 84,467.84; Deposited: € 5,000.00 → € 53,000.00; Term (years): 20',
     );
     await field(page, 'sN').fill('150');
-    await expect(field(page, 'sChart')).toHaveAttribute('aria-label', /Term \(years\): 100$/);
+    await expect(page.locator('#sOut')).toHaveText('Term: at most 100 years');
+    await expect(field(page, 'sChart').locator('..')).toBeHidden();
+    await field(page, 'sN').fill('2.5');
+    await expect
+      .poll(async () => (await tilesOf(page, 'sOut'))[1])
+      .toEqual(['Deposited', '€ 11,000.00']);
+    await expect(field(page, 'sChart')).toHaveAttribute('aria-label', /Term \(years\): 3$/);
     await field(page, 'sN').fill('0');
     await expectTiles(page, 'sOut', [
       ['Final value', '€ 5,000.00'],
@@ -132,6 +138,22 @@ test.describe('the finance view', () => {
     await expect
       .poll(async () => (await tilesOf(page, 'sOut'))[0])
       .toEqual(['Final value', '€ 0.00']);
+  });
+
+  test('a loan at a tiny rate pays back the amount, with no interest below nothing', async ({
+    page,
+  }) => {
+    await openTool(page, 'finance', {}, { 'tl.finTab': '"loan"' });
+    for (const rate of ['1e-9', '1e-13']) {
+      await field(page, 'lR').fill(rate);
+      await expect
+        .poll(() => tilesOf(page, 'lOut'), rate)
+        .toEqual([
+          ['Per maand · Annuïteit', '€ 694,44'],
+          ['Totale rente', '€ 0,00'],
+          ['Totaal betaald', '€ 250.000,00'],
+        ]);
+    }
   });
 
   test('the tab persists, and arrow keys move between tabs', async ({ page }) => {

@@ -54,6 +54,7 @@ describe('format options', () => {
     [2.5, { fixed: 0 }, '3'],
     [1, { fixed: 250 }, '1,' + '0'.repeat(100)],
     [1234.5, { decimal: '.', group: "'", fixed: 1 }, "1'234.5"],
+    [3.7e-9, { fixed: 2 }, '0,00'], // cents, not an exponent
     [1234.5, { group: ' ', grouping: true }, '1 234,5'],
     [1234.5, null, '1.234,5'],
   ]) {

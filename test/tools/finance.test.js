@@ -101,7 +101,9 @@ test('savings with monthly deposits, interest added before each deposit', () => 
     [0, 100, 12, 1, ['€ 1.268,25', '€ 1.200,00', '€ 68,25'], 2],
     [5000, 200, 4, 0, ['€ 5.000,00', '€ 5.000,00', '€ 0,00'], 1],
     [5000, 200, 4, -3, ['€ 5.000,00', '€ 5.000,00', '€ 0,00'], 1],
-    [5000, 200, 4, 2.5, ['€ 13.272,67', '€ 12.200,00', '€ 1.072,67'], 4],
+    [5000, 200, 4, 2.5, ['€ 11.824,16', '€ 11.000,00', '€ 824,16'], 4],
+    [5000, 200, 4, 0.4, ['€ 6.090,58', '€ 6.000,00', '€ 90,58'], 2],
+    [5000, 200, 4, 0.02, ['€ 5.000,00', '€ 5.000,00', '€ 0,00'], 1],
     [100, 0, 1e6, 100, ['—', '€ 100,00', '—'], 101],
   ];
   for (const [p, d, rate, years, expected, points] of cases) {
@@ -112,11 +114,32 @@ test('savings with monthly deposits, interest added before each deposit', () => 
   }
 });
 
-test('a savings term beyond 100 years counts as 100', () => {
-  const s = fin.savings(5000, 200, 4, 150);
-  assert.equal(s.values.length, 101);
-  assert.equal(s.labels.at(-1), '100');
-  assert.equal(s.value, fin.savings(5000, 200, 4, 100).value);
+test('a savings term counts in months, as a loan does, up to 100 years and no further', () => {
+  const half = fin.savings(5000, 200, 4, 2.5);
+  assert.deepEqual(
+    [half.labels, half.deposits],
+    [
+      ['0', '1', '2', '3'],
+      [5000, 7400, 9800, 11000],
+    ],
+  );
+  assert.equal(fin.savings(5000, 200, 4, 100).values.length, 101);
+  for (const years of [100.1, 200, Infinity]) assert.equal(fin.savings(5000, 200, 4, years), null);
+});
+
+test('tiny loan rates neither cancel nor charge less than nothing', () => {
+  const cases = [
+    // % per year → per month, total interest
+    [1e-9, '€ 694,44', '€ 0,00'],
+    [1e-13, '€ 694,44', '€ 0,00'],
+    [1e-300, '€ 694,44', '€ 0,00'],
+    [0.001, '€ 694,55', '€ 37,61'],
+  ];
+  for (const [rate, pay, interest] of cases) {
+    const loan = fin.loan(250000, rate, 30);
+    assert.deepEqual([euros(loan.pay), euros(loan.totalInterest)], [pay, interest], `${rate}%`);
+    assert.ok(loan.totalInterest >= 0 && loan.balance.every(Number.isFinite), `${rate}%`);
+  }
 });
 
 test('discount and tip', () => {

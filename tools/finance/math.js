@@ -3,7 +3,7 @@
 // the view writes them as "—".
 
 const MONTHS = 12;
-const MAX_SAVINGS_YEARS = 100;
+export const MAX_SAVINGS_YEARS = 100;
 // A loan chart keeps one point per year up to this many years; longer terms
 // are sampled, so an absurd term cannot stall the page.
 const MAX_CHART_POINTS = 1000;
@@ -28,7 +28,15 @@ export function vat(amount, rate, included) {
  */
 export function annuity(principal, r, n) {
   if (r === 0) return principal / n;
-  return (principal * r) / (1 - (1 + r) ** -n);
+  return (principal * r) / discountedShare(r, -n);
+}
+
+/**
+ * 1 − (1 + r)^k, through log1p and expm1: with a rate so small that 1 + r
+ * rounds to 1, the plain form would cancel to nothing.
+ */
+function discountedShare(r, k) {
+  return -Math.expm1(k * Math.log1p(r));
 }
 
 /**
@@ -45,7 +53,10 @@ export function loan(principal, yearlyPct, years) {
   if (!(principal > 0 && n > 0 && Number.isFinite(r) && Number.isFinite(n))) return null;
   const pay = annuity(principal, r, n);
   const chart = loanChart(principal, r, pay, n);
-  return { pay, n, totalPaid: pay * n, totalInterest: pay * n - principal, ...chart };
+  const interest = pay * n - principal;
+  // No rate above 0 charges less than nothing, whatever the round-off of tiny rates.
+  const totalInterest = r > 0 ? Math.max(0, interest) : interest;
+  return { pay, n, totalPaid: pay * n, totalInterest, ...chart };
 }
 
 function loanChart(principal, r, pay, n) {
@@ -96,26 +107,29 @@ function sampled(principal, r, pay, n, years) {
 // stays within the doubles for any term.
 function remainingBalance(principal, r, pay, k, n) {
   if (r === 0) return principal - pay * k;
-  return (pay / r) * (1 - (1 + r) ** (k - n));
+  return (pay / r) * discountedShare(r, k - n);
 }
 /**
  * A starting amount with a monthly deposit, interest compounded monthly:
- * each month the interest is added, then the deposit.
+ * each month the interest is added, then the deposit. The term counts in
+ * whole months, as a loan's does; the chart has a point at the start of each
+ * year and one at the end. Null for a term beyond 100 years.
  * @param {number} start
  * @param {number} deposit per month
  * @param {number} yearlyPct interest per year in percent
- * @param {number} years term, at most 100 counted
+ * @param {number} years term
  */
 export function savings(start, deposit, yearlyPct, years) {
   const r = yearlyPct / 100 / MONTHS;
-  const count = Math.min(MAX_SAVINGS_YEARS, Math.round(years));
+  const months = Math.max(0, Math.round(years * MONTHS));
+  if (!(months <= MAX_SAVINGS_YEARS * MONTHS)) return null;
   let v = start;
   let t = start;
   const value = [v];
   const deposited = [t];
   const labels = ['0'];
-  for (let year = 1; year <= count; year++) {
-    for (let m = 0; m < MONTHS; m++) {
+  for (let year = 1; year <= Math.ceil(months / MONTHS); year++) {
+    for (let m = (year - 1) * MONTHS; m < Math.min(months, year * MONTHS); m++) {
       v = v * (1 + r) + deposit;
       t += deposit;
     }

@@ -123,6 +123,8 @@ function updateLoan() {
 
 function updateSavings() {
   const s = fin.savings(readOrZero('sP'), readOrZero('sD'), readOrZero('sR'), readOrZero('sN'));
+  showChart('sChart', Boolean(s));
+  if (!s) return showNote('sOut', t('fin.toolong'));
   tiles($('sOut'), [
     { label: t('fin.endvalue'), value: money(s.value), hero: true },
     { label: t('fin.deposited'), value: money(s.deposited) },
@@ -153,6 +155,14 @@ function updateTip() {
     { label: t('fin.tipamount'), value: money(tip.tip) },
     { label: t('fin.total'), value: money(tip.total) },
   ]);
+}
+
+/** A line in place of the tiles, saying why there are none. */
+function showNote(id, text) {
+  const line = document.createElement('p');
+  line.className = 'fin-note';
+  line.textContent = text;
+  $(id).replaceChildren(line);
 }
 
 function showChart(id, shown) {
