@@ -60,7 +60,7 @@ test('the difference in words and tiles, in either order', async ({ page }) => {
     ['dagen in totaal', '365'],
     ['Weken', '52,14'],
     ['werkdagen (ma–vr)', '261'],
-    ['Week (2024)', '1'],
+    ['Week (2025)', '1'], // 31 December 2024 is in the first week of 2025
   ]);
 
   await setDates(page, '2024-03-04', '2024-03-11');
@@ -87,7 +87,7 @@ test('the difference in words and tiles, in either order', async ({ page }) => {
     ['dagen in totaal', '0'],
     ['Weken', '0'],
     ['werkdagen (ma–vr)', '0'],
-    ['Week (2021)', '53'],
+    ['Week (2020)', '53'],
   ]);
 
   // The far ends of the calendar, with grouped totals.
@@ -95,10 +95,12 @@ test('the difference in words and tiles, in either order', async ({ page }) => {
   await expect(diffLine(page)).toHaveText('9998 jaar, 11 maanden, 4 weken, 2 dagen');
   expect((await tileTexts(page))[0]).toEqual(['dagen in totaal', '3.652.058']);
 
-  // An emptied field leaves the card as it was.
+  // An emptied field leaves no result of other dates behind.
   await page.locator('#dTo').fill('');
-  await page.waitForTimeout(100);
-  await expect(diffLine(page)).toHaveText('9998 jaar, 11 maanden, 4 weken, 2 dagen');
+  await expect(diffLine(page)).toHaveText('—');
+  await expect(page.locator('#dDiffTiles .tile')).toHaveCount(0);
+  await setDates(page, '2024-12-30', '2024-12-30');
+  await expect.poll(async () => (await tileTexts(page))[3]).toEqual(['Week (2025)', '1']);
 });
 
 test('adding and subtracting stop at the end of a shorter month', async ({ page }) => {
@@ -127,10 +129,12 @@ test('adding and subtracting stop at the end of a shorter month', async ({ page 
   await setCounts(page, { dY: '99999999999999999999999' });
   await expect(longLine(page)).toHaveText('—');
 
-  // An empty start date leaves the card as it was.
-  await page.locator('#dStart').fill('');
+  // An empty start date shows no date.
   await setCounts(page, { dY: '1' });
+  await expect(longLine(page)).not.toHaveText('—');
+  await page.locator('#dStart').fill('');
   await expect(longLine(page)).toHaveText('—');
+  await expect(weekLine(page)).toHaveText('');
   expect(errors).toEqual([]);
 });
 

@@ -10,6 +10,7 @@ import {
   difference,
   iso,
   isoWeek,
+  isoWeekYear,
   parseDate,
   startDates,
   workingDays,
@@ -164,20 +165,22 @@ test('the parts of a difference lead from the earlier date to the later one', ()
 });
 
 test('ISO weeks around new year', () => {
+  // date → week, the year the week belongs to
   const cases = [
-    ['2021-01-03', 53],
-    ['2021-01-04', 1],
-    ['2024-12-30', 1],
-    ['2024-12-29', 52],
-    ['2026-01-01', 1],
-    ['2020-12-31', 53],
-    ['2027-01-03', 53],
-    ['2025-02-27', 9],
-    ['2015-12-31', 53],
-    ['2016-01-03', 53],
+    ['2021-01-03', 53, 2020],
+    ['2021-01-04', 1, 2021],
+    ['2024-12-30', 1, 2025],
+    ['2024-12-29', 52, 2024],
+    ['2026-01-01', 1, 2026],
+    ['2020-12-31', 53, 2020],
+    ['2027-01-03', 53, 2026],
+    ['2025-02-27', 9, 2025],
+    ['2015-12-31', 53, 2015],
+    ['2016-01-03', 53, 2015],
   ];
-  for (const [text, week] of cases) {
+  for (const [text, week, year] of cases) {
     assert.equal(isoWeek(date(text)), week, text);
+    assert.equal(isoWeekYear(date(text)), year, text);
     assert.equal(referenceIsoWeek(date(text)), week, `reference ${text}`);
   }
   // Every day of two turns of the year.

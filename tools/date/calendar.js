@@ -87,11 +87,23 @@ export function workingDays(from, days) {
  * @param {CalendarDate} date
  */
 export function isoWeek(date) {
-  const isoDay = weekday(date) || 7;
-  const thursday = utcMs(date) + (4 - isoDay) * DAY_MS;
-  const year = new Date(thursday).getUTCFullYear();
-  const newYear = utcMs({ y: year, m: 1, d: 1 });
+  const thursday = weekThursday(date);
+  const newYear = utcMs({ y: isoWeekYear(date), m: 1, d: 1 });
   return Math.ceil(((thursday - newYear) / DAY_MS + 1) / 7);
+}
+
+/**
+ * The year the ISO week of a date belongs to: that of its Thursday, so
+ * 30 December 2024 is in week 1 of 2025.
+ * @param {CalendarDate} date
+ */
+export function isoWeekYear(date) {
+  return new Date(weekThursday(date)).getUTCFullYear();
+}
+
+function weekThursday(date) {
+  const isoDay = weekday(date) || 7;
+  return utcMs(date) + (4 - isoDay) * DAY_MS;
 }
 
 const later = (a, b) => utcMs(a) > utcMs(b);

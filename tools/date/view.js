@@ -3,7 +3,15 @@
 // start from today each time the page starts.
 import { tiles } from '../tiles.js';
 import { refreshView } from '../view-hooks.js';
-import { addToDate, difference, iso, isoWeek, parseDate, startDates } from './calendar.js';
+import {
+  addToDate,
+  difference,
+  iso,
+  isoWeek,
+  isoWeekYear,
+  parseDate,
+  startDates,
+} from './calendar.js';
 import { differenceText, longDate, weekLine } from './texts.js';
 
 const NO_VALUE = '—';
@@ -24,19 +32,23 @@ function setStartValues() {
   el('dStart').value = iso(start.start);
 }
 
-/** Recomputes the difference card; an empty field leaves it as it was. */
+/** Recomputes the difference card; an empty or invalid field shows "—". */
 export function updateDiff() {
   const first = parseDate(el('dFrom').value);
   const second = parseDate(el('dTo').value);
-  if (!first || !second) return;
+  if (!first || !second) {
+    el('dDiff').textContent = NO_VALUE;
+    tiles(el('dDiffTiles'), []);
+    return;
+  }
   const diff = difference(first, second);
   el('dDiff').textContent = differenceText(diff, t);
   tiles(el('dDiffTiles'), [
     { label: t('date.total'), value: App.fmtPrecise(diff.days) },
     { label: t('date.weeks'), value: App.fmtPrecise(Math.round((diff.days / 7) * 100) / 100) },
     { label: t('date.workdays'), value: App.fmtPrecise(diff.work) },
-    // The week of the To field as typed, with that date's calendar year.
-    { label: `${t('date.weeknum')} (${second.y})`, value: String(isoWeek(second)) },
+    // The week of the To field, with the year that week belongs to.
+    { label: `${t('date.weeknum')} (${isoWeekYear(second)})`, value: String(isoWeek(second)) },
   ]);
 }
 
@@ -60,10 +72,10 @@ function showAddResult(date) {
   el('dAddOut').replaceChildren(main, sub);
 }
 
-/** Recomputes the add/subtract card; an empty start date leaves it as it was. */
+/** Recomputes the add/subtract card; an empty or invalid start date shows "—". */
 export function updateAdd() {
   const start = parseDate(el('dStart').value);
-  if (!start) return;
+  if (!start) return showAddResult(null);
   const count = Object.fromEntries(
     Object.entries(COUNT_FIELDS).map(([part, id]) => [part, countOf(id)]),
   );
