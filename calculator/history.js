@@ -21,7 +21,19 @@ export function pushHistory(expr, result, meta) {
   saveHistory();
 }
 
+/** Empties the history; returns the entries it held, for `restoreHistory`. */
 export function clearHistory() {
-  record.history.length = 0;
+  const removed = record.history.splice(0);
+  saveHistory();
+  return removed;
+}
+
+/**
+ * Puts cleared entries back below any made since, within the limit (an
+ * undone clear).
+ * @param {object[]} entries
+ */
+export function restoreHistory(entries) {
+  record.history.push(...entries.slice(0, HISTORY_LIMIT - record.history.length));
   saveHistory();
 }

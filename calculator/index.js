@@ -24,9 +24,9 @@ export { fitResult } from './result-fit.js';
 export { renderHistory } from './history-list.js';
 export { renderMemory } from './memory-list.js';
 
-/** The side panel's clear button, for the history and the memory tab. */
-export { clearHistory } from './history.js';
-export { clearMemory } from './memory.js';
+/** The side panel's clear button, for the history and the memory tab, and its undo. */
+export { clearHistory, restoreHistory } from './history.js';
+export { clearMemory, restoreMemory } from './memory.js';
 
 /** The keypad: rebuilt from the current mode's layout; its start-up wiring. */
 export { buildKeypad, wireKeypad } from './keypad.js';

@@ -36,8 +36,19 @@ function saveMemory() {
   ui.memoryChanged();
 }
 
+/** Empties the memory; returns the values it held, for `restoreMemory`. */
 export function clearMemory() {
-  record.memory.length = 0;
+  const removed = record.memory.splice(0);
+  saveMemory();
+  return removed;
+}
+
+/**
+ * Puts cleared values back below any stored since (an undone clear).
+ * @param {(number|bigint)[]} values
+ */
+export function restoreMemory(values) {
+  record.memory.push(...values);
   saveMemory();
 }
 

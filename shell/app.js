@@ -15,10 +15,31 @@ import { loadSettings, store } from './settings.js';
 import { startZoom } from './zoom-steps.js';
 
 const TOAST_MS = 1400;
+const ACTION_TOAST_MS = 5000;
 
 const S = loadSettings();
 const hooks = createHooks();
 let toastTimer = 0;
+
+// A hidden toast keeps its text for the fade but loses its button, so no
+// invisible control stays in the tab order.
+function hideToast(el) {
+  el.classList.remove('on', 'has-action');
+  el.querySelector('.toast-action')?.remove();
+}
+
+function actionButton(el, { label, run }) {
+  const button = document.createElement('button');
+  button.type = 'button';
+  button.className = 'toast-action';
+  button.textContent = label;
+  button.addEventListener('click', () => {
+    clearTimeout(toastTimer);
+    hideToast(el);
+    run();
+  });
+  return button;
+}
 
 export const App = {
   S,
@@ -63,14 +84,19 @@ export const App = {
     emit(hooks, event, argument);
   },
 
-  /** Shows a short message; hides it 1400 ms after the latest call. */
-  toast(message) {
+  /**
+   * Shows a short message; hides it 1400 ms after the latest call. With an
+   * action ({ label, run }) it carries a button for it and stays 5 s.
+   */
+  toast(message, action) {
     const el = globalThis.document?.getElementById('toast');
     if (!el) return;
-    el.textContent = message;
+    el.replaceChildren(message);
+    if (action) el.append(' ', actionButton(el, action));
+    el.classList.toggle('has-action', Boolean(action));
     el.classList.add('on');
     clearTimeout(toastTimer);
-    toastTimer = setTimeout(() => el.classList.remove('on'), TOAST_MS);
+    toastTimer = setTimeout(() => hideToast(el), action ? ACTION_TOAST_MS : TOAST_MS);
   },
 
   /** Copies text to the clipboard; only a success is announced. */

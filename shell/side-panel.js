@@ -1,6 +1,6 @@
 // The docked side panel: history and memory tabs and the clear button.
 import { App } from './app.js';
-import { clearHistory, clearMemory } from '../calculator/index.js';
+import { clearHistory, clearMemory, restoreHistory, restoreMemory } from '../calculator/index.js';
 
 const TABS = ['history', 'memory'];
 
@@ -24,11 +24,22 @@ export function setSideTab(tab) {
   }
 }
 
-/** Empties the active tab's list at once; there is nothing to confirm. */
+const LISTS = {
+  history: { clear: clearHistory, restore: restoreHistory },
+  memory: { clear: clearMemory, restore: restoreMemory },
+};
+
+/**
+ * Empties the active tab's list at once; the toast that says so offers to
+ * undo it for a few seconds.
+ */
 function clearActiveList() {
-  if (App.S.sideTab === 'memory') clearMemory();
-  else clearHistory();
+  const tab = App.S.sideTab === 'memory' ? 'memory' : 'history';
+  const { clear, restore } = LISTS[tab];
+  const removed = clear();
   Feedback.play('clear');
+  if (removed.length === 0) return;
+  App.toast(App.t(`cleared.${tab}`), { label: App.t('undo'), run: () => restore(removed) });
 }
 
 export function wireSidePanel() {

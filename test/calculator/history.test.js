@@ -11,7 +11,7 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { pushHistory, clearHistory } = await import('../../calculator/history.js');
+const { pushHistory, clearHistory, restoreHistory } = await import('../../calculator/history.js');
 const { resultText } = await import('../../calculator/history-list.js');
 
 /** Recalls an entry as a click on the history list does: the action on its index. */
@@ -50,6 +50,21 @@ test('clearHistory empties, stores and announces', () => {
   assert.deepEqual([calc.history, stored('history')], [[], []]);
   assert.equal(calc.history, list, 'the record keeps its list');
   assert.deepEqual(viewCalls.at(-1), ['historyChanged']);
+});
+
+test('an undone clear puts the entries back below newer ones, within the limit', () => {
+  for (let i = 0; i < 149; i++) pushHistory(`${i}`, i, { mode: 'standard' });
+  const removed = clearHistory();
+  assert.equal(removed.length, 149);
+  pushHistory('new', 1, { mode: 'standard' });
+  pushHistory('newer', 2, { mode: 'standard' });
+  restoreHistory(removed);
+  assert.deepEqual(
+    calc.history.slice(0, 3).map((e) => e.expr),
+    ['newer', 'new', '148'],
+  );
+  assert.equal(calc.history.length, 150);
+  assert.equal(stored('history').length, 150);
 });
 
 const realEntry = (mode, result = 5) => ({

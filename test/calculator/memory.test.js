@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, act, calc, setUp, stored, toasts, viewCalls } from './harness.js';
 
-const { memAction, memSlotAction, numberValue, clearMemory } =
+const { memAction, memSlotAction, numberValue, clearMemory, restoreMemory } =
   await import('../../calculator/memory.js');
 
 /** Recalls a value as a click on its memory row does: the action on its index. */
@@ -166,4 +166,13 @@ test('clearMemory empties, stores and announces', () => {
   calc.memory.push(1, 2);
   clearMemory();
   assert.deepEqual([calc.memory, stored('memory'), viewCalls], [[], [], [['memoryChanged']]]);
+});
+
+test('an undone clear puts the values back below newer ones, words whole', () => {
+  calc.memory.push(2n ** 63n - 1n, 0.5);
+  const removed = clearMemory();
+  calc.memory.push(7);
+  restoreMemory(removed);
+  assert.deepEqual(calc.memory, [7, 2n ** 63n - 1n, 0.5]);
+  assert.deepEqual(stored('memory'), [7, { word: '9223372036854775807' }, 0.5]);
 });

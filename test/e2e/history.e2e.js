@@ -303,6 +303,44 @@ test.describe('the memory', () => {
     expect(await animatedIn(memoryRows(page))).toEqual([false, false, false]);
   });
 
+  test('clearing a list says so and can be undone for a few seconds', async ({ page }) => {
+    await openCalculator(page, settingsItem());
+    await act(page, 'd:7 op:* d:6 eq clr d:1 op:/ d:4 eq');
+    await memButton(page, 'MS').click();
+    const toast = page.locator('#toast');
+    const undo = toast.getByRole('button', { name: 'Undo' });
+
+    // A calculation made meanwhile stays on top of the restored entries.
+    await page.locator('#sideClear').click();
+    await expect(items(page)).toHaveCount(0);
+    await expect(toast).toHaveText('History cleared Undo');
+    await act(page, 'clr d:2 op:+ d:2 eq');
+    await undo.click();
+    await expect(page.locator('#historyList .hr')).toHaveText(['4', '0.25', '42']);
+    await expect(undo).toHaveCount(0);
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('tl.history')).length)).toBe(
+      3,
+    );
+
+    // From the keyboard.
+    await page.locator('[data-tab="memory"]').click();
+    await page.locator('#sideClear').focus();
+    await page.keyboard.press('Enter');
+    await expect(toast).toHaveText('Memory cleared Undo');
+    await expect(memoryRows(page)).toHaveCount(0);
+    await undo.focus();
+    await page.keyboard.press('Enter');
+    await expect(page.locator('#memoryList .mv')).toHaveText(['0.25']);
+
+    // Without undo the toast goes, and with it the button.
+    await page.locator('#sideClear').click();
+    await expect(toast).not.toHaveClass(/\bon\b/, { timeout: 10_000 });
+    await expect(undo).toHaveCount(0);
+    await page.reload();
+    await ready(page);
+    await expect(memoryRows(page)).toHaveCount(0);
+  });
+
   test('history and memory persist across a reload', async ({ page }) => {
     await openCalculator(page, settingsItem());
     await act(page, 'd:7 op:* d:6 eq');
