@@ -47,6 +47,7 @@ Process::Process(const std::wstring& program, const std::wstring& arguments) {
 Process::~Process() {
     if (wait(0) == STILL_ACTIVE) {
         TerminateProcess(process_.get(), 1);
+        WaitForSingleObject(process_.get(), kPatience);
     }
 }
 

@@ -13,7 +13,7 @@ public:
     // `program` ("tallyra-exit-event.exe") from the folder of the running test
     // executable; `arguments` as on a command line.
     Process(const std::wstring& program, const std::wstring& arguments);
-    // Ends a process the test left running.
+    // Ends a process the test left running, and waits for its end.
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
