@@ -5,8 +5,16 @@ import { HISTORY_LIMIT, record } from './state.js';
 import { settings, store } from './settings.js';
 import { ui } from './ui.js';
 
+// Entries are stored with expressions of at most this many characters, so
+// that 150 entries stay well within local storage next to the other items; a
+// longer one (a pasted megabyte) lives in this run's list alone.
+const MAX_STORED_EXPR = 5000;
+
 function saveHistory() {
-  store().set('history', record.history);
+  store().set(
+    'history',
+    record.history.filter((entry) => entry.expr.length <= MAX_STORED_EXPR),
+  );
   ui.historyChanged();
 }
 

@@ -113,3 +113,12 @@ export const App = {
     return true;
   },
 };
+
+// Whatever could not be stored is still on screen and in use; the person
+// learns once that it will not outlive this run.
+let toldOfFailure = false;
+store.onFailure = () => {
+  if (toldOfFailure) return;
+  toldOfFailure = true;
+  App.toast(App.t('store.failed'));
+};

@@ -48,14 +48,19 @@ export const store = {
       return fallback;
     }
   },
-  /** Writes the item as JSON; a full or missing storage is ignored. */
+  /**
+   * Writes the item as JSON. A full or failing storage leaves the page as it
+   * is and the stored item as it was, and calls `onFailure`.
+   */
   set(name, value) {
     try {
       storage()?.setItem(PREFIX + name, JSON.stringify(value));
     } catch (err) {
       console.warn('storage write failed', name, err);
+      store.onFailure();
     }
   },
+  onFailure() {},
 };
 
 function isRecord(value) {

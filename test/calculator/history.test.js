@@ -52,6 +52,20 @@ test('clearHistory empties, stores and announces', () => {
   assert.deepEqual(viewCalls.at(-1), ['historyChanged']);
 });
 
+test('an entry with a huge expression stays in the list but is not stored', () => {
+  const huge = '1+'.repeat(3000) + '1';
+  pushHistory('2+2', 4, { mode: 'standard' });
+  pushHistory(huge, 3001, { mode: 'standard' });
+  assert.deepEqual(
+    calc.history.map((e) => e.result),
+    [3001, 4],
+  );
+  assert.deepEqual(
+    stored('history').map((e) => e.expr),
+    ['2+2'],
+  );
+});
+
 test('an undone clear puts the entries back below newer ones, within the limit', () => {
   for (let i = 0; i < 149; i++) pushHistory(`${i}`, i, { mode: 'standard' });
   const removed = clearHistory();

@@ -341,6 +341,25 @@ test.describe('the memory', () => {
     await expect(memoryRows(page)).toHaveCount(0);
   });
 
+  test('a full storage keeps the lists on screen and says so once', async ({ page }) => {
+    await openCalculator(page, settingsItem());
+    await page.evaluate(() => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await act(page, 'd:7 op:* d:6 eq');
+    await expect(page.locator('#toast')).toHaveText(
+      'Cannot save: storage is full. What you see stays until you close Tallyra.',
+    );
+    await expect(page.locator('#toast')).not.toHaveClass(/\bon\b/);
+    await act(page, 'clr d:1 op:/ d:4 eq');
+    await memButton(page, 'MS').click();
+    await expect(page.locator('#toast')).toHaveText('MS · 0.25');
+    await expect(page.locator('#historyList .hr')).toHaveText(['0.25', '42']);
+    await expect(page.locator('#memoryList .mv')).toHaveText(['0.25']);
+  });
+
   test('history and memory persist across a reload', async ({ page }) => {
     await openCalculator(page, settingsItem());
     await act(page, 'd:7 op:* d:6 eq');

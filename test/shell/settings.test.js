@@ -77,6 +77,19 @@ test('unreadable or missing storage reads as the fallback; writes are dropped', 
   assert.equal(store.get('history', []).length, 0);
 });
 
+test('a failed write leaves the stored item as it was and is reported each time', (t) => {
+  t.mock.method(console, 'warn', () => {});
+  const reports = t.mock.method(store, 'onFailure', () => {});
+  const data = fakeStorage({ 'tl.stats': '"1 2 3"' });
+  globalThis.localStorage.setItem = () => {
+    throw new Error('QuotaExceededError');
+  };
+  store.set('stats', '4 5 6');
+  store.set('history', []);
+  assert.equal(data.get('tl.stats'), '"1 2 3"');
+  assert.equal(reports.mock.callCount(), 2);
+});
+
 test('items are JSON under "tl." plus their name', () => {
   const data = fakeStorage();
   store.set('finTab', 'loan');
