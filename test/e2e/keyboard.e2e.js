@@ -273,6 +273,33 @@ test.describe('paste', () => {
     });
   }
 
+  test('a copied Dutch result pastes back as the same value, in every form it is written', async ({
+    page,
+  }) => {
+    await fakeClipboard(page);
+    await openCalculator(page, { lang: 'nl', mode: 'scientific' });
+    for (const [typed, value] of [
+      ['1500', 1500],
+      ['1234567', 1234567],
+      ['-1234,5', -1234.5],
+      ['1,5E-7', 1.5e-7],
+      ['2,5E20', 2.5e20],
+    ]) {
+      await page.keyboard.press('Escape');
+      await page.keyboard.type(typed);
+      await page.keyboard.press('Enter');
+      await page.evaluate(() => (window.__clipboard.written = []));
+      await page.keyboard.press('Control+c');
+      await expect.poll(() => page.evaluate(() => window.__clipboard.written.length)).toBe(1);
+      const copiedText = await page.evaluate(() => window.__clipboard.written[0]);
+      await page.keyboard.press('Escape');
+      await pasteText(page, copiedText);
+      await expect.poll(async () => (await model(page)).expr, copiedText).not.toBe('');
+      await page.keyboard.press('Enter');
+      expect(await page.evaluate(() => App.calc.ans), copiedText).toBe(value);
+    }
+  });
+
   test('a paste replaces a finished calculation and clears an error', async ({ page }) => {
     await fakeClipboard(page);
     await openCalculator(page);
