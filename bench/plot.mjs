@@ -1,8 +1,9 @@
 // Prints how long the plotter takes to draw, in Debian's Chromium without a
-// GPU: one full draw (grid, curves with glow, roots, extrema, markers,
-// points list, hover read-out) of (a) the default state on a 600 × 500
-// canvas and (b) seven curves on 1600 × 1000 at device pixel ratio 2, then
-// (b) while panning (a draw after each 5-pixel move) and the time from a
+// GPU: a full draw for a new view (analysis, grid, curves with glow,
+// markers, points list) and a hover move (the read-out alone) of (a) the
+// default state on a 600 × 500 canvas, (b) seven curves on 1600 × 1000 at
+// device pixel ratio 2 and (c) the same seven on 700 × 700; for (b) and (c)
+// also a frame while dragging (a 5-pixel move each) and the time from a
 // wheel event to its new frame. Beside them the floor (the same seven
 // polylines stroked plainly on a bare canvas of that size) and the pure
 // functions timed apart. Figures, not a test. Runs the built page
@@ -28,6 +29,14 @@ const SCENARIOS = [
     fns: SEVEN.map((src) => ({ src, on: true })),
     interaction: true,
   },
+  {
+    name: '(c) seven curves, 700 × 700',
+    w: 700,
+    h: 700,
+    dpr: 1,
+    fns: SEVEN.map((src) => ({ src, on: true })),
+    interaction: true,
+  },
   // Where the time of (b) goes: tan(10x) alone covers the canvas with a
   // hundred branches of full height, each stroked and glowing.
   {
@@ -43,9 +52,9 @@ const SCENARIOS = [
  * Runs before the page's scripts: opens the plotter with the given state
  * (animations and the pointer light off, so that only the plot changes from
  * frame to frame), fixes the canvas size, and wraps animation frames so
- * that every frame that draws the plot is timed, its canvas work flushed
- * with a one-pixel read (the browser otherwise rasterises later, outside
- * the frame).
+ * that every frame that draws the plot is timed, the work of its canvases
+ * flushed with a one-pixel read each (the browser otherwise rasterises
+ * later, outside the frame).
  */
 function instrument({ graph, w, h }) {
   if (!sessionStorage.getItem('seeded')) {
@@ -75,7 +84,9 @@ function instrument({ graph, w, h }) {
       drew = false;
       callback(stamp);
       if (!drew) return;
-      document.getElementById('graph').getContext('2d').getImageData(0, 0, 1, 1);
+      for (const canvas of document.querySelectorAll('.graph-card canvas')) {
+        canvas.getContext('2d').getImageData(0, 0, 1, 1);
+      }
       draws.push({ start, end: performance.now() });
     });
 }
@@ -99,6 +110,24 @@ function hoverDraws(page, count) {
       const clientX = r.left + r.width * (0.15 + (0.6 * (i % 12)) / 12);
       const clientY = r.top + r.height * 0.4;
       canvas.dispatchEvent(new PointerEvent('pointermove', { clientX, clientY, bubbles: true }));
+      await new Promise((done) => requestAnimationFrame(done));
+    }
+    return window.__draws.map((d) => d.end - d.start);
+  }, count);
+}
+
+/**
+ * Draw times (ms) of `count` full draws, each for a new view: a wheel step
+ * of one unit in or out at the centre (the analysis is made anew).
+ */
+function fullDraws(page, count) {
+  return page.evaluate(async (n) => {
+    const canvas = document.getElementById('graph');
+    const r = canvas.getBoundingClientRect();
+    window.__draws.length = 0;
+    for (let i = 0; i < n; i++) {
+      const init = { clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 };
+      canvas.dispatchEvent(new WheelEvent('wheel', { ...init, deltaY: i % 2 ? 1 : -1 }));
       await new Promise((done) => requestAnimationFrame(done));
     }
     return window.__draws.map((d) => d.end - d.start);
@@ -154,9 +183,12 @@ async function pureBundle() {
   const out = await build({
     stdin: {
       contents: [
-        "export { sampleCurve, ROOT_LIMIT } from './graph/sample.js';",
+        "export { sampleCurve } from './graph/sample.js';",
+        "export { analyse, shownCurves } from './graph/analyse.js';",
+        "export { findRoots } from './graph/roots.js';",
         "export { scanExtrema } from './graph/extrema.js';",
-        "export { cleanPoints, pointLines } from './graph/points.js';",
+        "export { intersections } from './graph/intersect.js';",
+        "export { cleanPoints, pointLines, zeroTolerance } from './graph/points.js';",
         "export { gridValues, niceStep, tickLabel } from './graph/ticks.js';",
         "export { visibleWindow } from './graph/view.js';",
         "export { simplifyPath } from './graph/simplify.js';",
@@ -183,12 +215,14 @@ function preparePure({ fns, w, h }) {
   const P = globalThis.PlotPure;
   const view = { cx: 0, cy: 0, scale: 50 };
   const slots = P.compileAll(fns, App.dec);
+  const scene = { fns, slots, view };
   const win = P.visibleWindow(view, w, h);
-  const full = Array.from({ length: P.ROOT_LIMIT }, () => ({}));
-  const roots = [];
-  slots.forEach((f, i) => P.sampleCurve(f, view, w, h, roots, i));
-  const collected = roots.slice();
-  slots.forEach((f, i) => P.scanExtrema(f, win, collected, i));
+  const tol = P.zeroTolerance(win);
+  const curves = P.shownCurves(scene).map((c) => ({
+    ...c,
+    samples: P.sampleCurve(c.f, view, w, h),
+  }));
+  const collected = P.analyse(scene, w, h).points;
   const labels = () => {
     const step = P.niceStep(view.scale);
     for (const s of [step.minor, step.major]) {
@@ -198,29 +232,35 @@ function preparePure({ fns, w, h }) {
     for (const v of P.gridValues(win.x0, win.x1, step.major)) P.tickLabel(v, step.major, App.fmt);
     for (const v of P.gridValues(win.y0, win.y1, step.major)) P.tickLabel(v, step.major, App.fmt);
   };
+  const pairs = () => {
+    for (let i = 0; i < curves.length; i++) {
+      for (let j = i + 1; j < curves.length; j++) {
+        P.intersections(curves[i], curves[j], win, tol, 80);
+      }
+    }
+  };
   let line;
   window.__passes = {
-    'sampling, no root search': () =>
-      slots.forEach((f, i) => P.sampleCurve(f, view, w, h, full.slice(), i)),
-    'sampling with roots': () => slots.forEach((f, i) => P.sampleCurve(f, view, w, h, [], i)),
+    sampling: () => slots.forEach((f) => P.sampleCurve(f, view, w, h)),
+    'roots from the samples': () =>
+      curves.forEach((c) => P.findRoots(c.f, c.samples, win, tol, 40)),
     'simplifying the strokes': () =>
-      slots.forEach((f, i) => {
-        line = P.simplifyPath(P.sampleCurve(f, view, w, h, full.slice(), i), 0.25, line);
+      curves.forEach((c) => {
+        line = P.simplifyPath(c.samples, 0.25, line);
         P.simplifyPath(line, 1);
       }),
-    extrema: () => slots.forEach((f, i) => P.scanExtrema(f, win, roots.slice(), i)),
+    extrema: () => slots.forEach((f) => P.scanExtrema(f, win, tol, 60)),
+    'intersections of the 21 pairs': pairs,
+    'whole analysis': () => P.analyse(scene, w, h),
     'ticks and labels': labels,
     [`clean-up and list (${collected.length} points)`]: () =>
       P.pointLines(P.cleanPoints(collected, win), App.fmt),
   };
-  return slots.map((f, i) => {
-    const path = P.sampleCurve(f, view, w, h, [], i);
-    return {
-      px: Array.from(path.px.subarray(0, path.length)),
-      py: Array.from(path.py.subarray(0, path.length)),
-      op: Array.from(path.op.subarray(0, path.length)),
-    };
-  });
+  return curves.map(({ samples }) => ({
+    px: Array.from(samples.px),
+    py: Array.from(samples.py),
+    op: Array.from(samples.op),
+  }));
 }
 
 /** Runs one prepared pass `runs` times; returns the wall-clock median in ms. */
@@ -301,8 +341,10 @@ async function openScenario(browser, scenario) {
 
 async function measureScenario(browser, scenario) {
   const { page, cdp, size } = await openScenario(browser, scenario);
+  await fullDraws(page, WARM_UP);
+  const result = { size, draw: await cpuPerDraw(cdp, () => fullDraws(page, DRAWS)) };
   await hoverDraws(page, WARM_UP);
-  const result = { size, draw: await cpuPerDraw(cdp, () => hoverDraws(page, DRAWS)) };
+  result.hover = await cpuPerDraw(cdp, () => hoverDraws(page, DRAWS));
   if (scenario.interaction) {
     result.pan = await cpuPerDraw(cdp, () => panDraws(page, DRAWS));
     result.wheel = median(await wheelLatencies(page, 30));
@@ -328,9 +370,11 @@ async function main() {
   for (const scenario of SCENARIOS) {
     const r = await measureScenario(browser, scenario);
     const canvas = `${Math.round(r.size.width)}×${Math.round(r.size.height)}`;
+    const tag = scenario.name.slice(0, 3);
     row(scenario.name, canvas, ms(r.draw.wall), ms(r.draw.cpu));
-    if (r.pan) row('(b) while panning, 5 px per frame', '', ms(r.pan.wall), ms(r.pan.cpu));
-    if (r.wheel) row('(b) wheel event to its frame drawn', '', ms(r.wheel));
+    row(`${tag} hover move`, '', ms(r.hover.wall), ms(r.hover.cpu));
+    if (r.pan) row(`${tag} while dragging, 5 px per frame`, '', ms(r.pan.wall), ms(r.pan.cpu));
+    if (r.wheel) row(`${tag} wheel event to its frame drawn`, '', ms(r.wheel));
   }
 
   const seven = SCENARIOS[1];

@@ -52,3 +52,14 @@ export function compileSource(src, dec) {
 export function compileAll(fns, dec) {
   return fns.map((entry) => compileSource(entry.src, dec));
 }
+
+/**
+ * The number a field's text stands for (an expression without x, read by
+ * the same rules as a function), or NaN when it is blank or no number.
+ * @param {string} text
+ * @param {string} dec
+ */
+export function valueOf(text, dec) {
+  const f = compileSource(text, dec);
+  return typeof f === 'function' ? f(0) : NaN;
+}

@@ -1,14 +1,15 @@
-// One full draw of the plot: grid, axes, tick labels, curves with their
-// glow, the markers of roots and extrema, and the hover read-out. The
-// arithmetic lives in the pure modules; this file only paints.
+// Painting, on three stacked canvases: the grid (axes and tick labels), the
+// curves with their markers, and the overlay with the hover read-out and
+// the traced x. Painting reads an analysis and never searches; a hover
+// repaints only the overlay, and a drag shifts the curve layer and draws
+// only the bands that come into view.
 import { curveColor } from './colors.js';
-import { scanExtrema } from './extrema.js';
-import { hoverBox, hoverContent } from './hover.js';
-import { cleanPoints } from './points.js';
+import { hoverBox } from './hover.js';
 import { LINE, MOVE, sampleCurve } from './sample.js';
 import { simplifyPath } from './simplify.js';
+import { derivative } from './slope.js';
 import { gridValues, niceStep, tickLabel } from './ticks.js';
-import { screenX, screenY, visibleWindow, worldX } from './view.js';
+import { screenX, screenY, visibleWindow } from './view.js';
 
 const LABEL_FONT = '11px "Segoe UI", system-ui, sans-serif';
 const BOX_FONT = '12px "Segoe UI", system-ui, sans-serif';
@@ -28,21 +29,23 @@ const LINE_WIDTH = 2.4;
 // looks alike but costs the software canvas many times more per curve.
 const GLOW_WIDTH = 8;
 const GLOW_ALPHA = 0.18;
+const SLOPE_WIDTH = 1.6;
+const SLOPE_DASH = [6, 5];
+// A band drawn during a drag is sampled this far beyond its edges, so that
+// strokes reaching into it from outside (their glow too) are drawn whole.
+const BAND_PAD = GLOW_WIDTH;
 
-// Simplified paths, reused from curve to curve and draw to draw.
+// Simplified paths, reused from curve to curve and paint to paint.
 let linePath;
 let glowPath;
 
 /**
- * @typedef {object} Scene
- * @property {import('./state.js').FunctionEntry[]} fns
- * @property {import('./compile.js').Slot[]} slots
- * @property {import('./state.js').View} view
- * @property {{ x: number, y: number } | null} hover
+ * @typedef {import('./analyse.js').Analysis} Analysis
+ * @typedef {{ x: number, y: number } | null} Hover
  */
 
-/** The theme's colours, read at each draw so the canvas follows the theme. */
-function themeColors() {
+/** The theme's colours, read at each paint so the canvas follows the theme. */
+export function themeColors() {
   return {
     grid: App.css('--grid'),
     gridStrong: App.css('--grid-strong'),
@@ -58,28 +61,22 @@ function themeColors() {
 
 const inRange = (v, size) => v > -MARGIN && v < size + MARGIN;
 
+/** Whether the canvas is rendered at all (its view shown). */
+export const rendered = (canvas) => canvas.getClientRects().length > 0;
+
 /**
- * Draws the scene on the canvas. Returns the kept points of interest, or
- * null when the canvas is not rendered (its view hidden) and nothing was drawn.
+ * Clears the canvas, sized to its box, and returns its context in CSS px.
  * @param {HTMLCanvasElement} canvas
- * @param {Scene} scene
- * @returns {import('./sample.js').Point[] | null}
  */
-export function drawGraph(canvas, scene) {
-  if (canvas.getClientRects().length === 0) return null;
+export function freshCanvas(canvas) {
   const { ctx, w, h } = App.setupCanvas(canvas);
-  const colors = themeColors();
-  const win = visibleWindow(scene.view, w, h);
   ctx.clearRect(0, 0, w, h);
-  drawGrid(ctx, scene.view, w, h, win, colors);
-  const points = drawCurves(ctx, scene, w, h, win);
-  const kept = cleanPoints(points, win);
-  drawMarkers(ctx, kept, scene.view, w, h, colors);
-  if (scene.hover) drawHover(ctx, scene, w, h, colors);
-  return kept;
+  return { ctx, w, h };
 }
 
-function drawGrid(ctx, view, w, h, win, colors) {
+/** Grid, axes and tick labels of the view. */
+export function paintGrid(ctx, view, w, h, colors) {
+  const win = visibleWindow(view, w, h);
   const step = niceStep(view.scale);
   ctx.lineWidth = 1;
   strokeLines(ctx, view, w, h, win, step.minor, colors.grid, 0.45);
@@ -174,27 +171,23 @@ function drawYLabels(ctx, view, w, h, win, step) {
   }
 }
 
-function drawCurves(ctx, scene, w, h, win) {
-  const points = [];
-  ctx.lineJoin = 'round';
-  ctx.lineCap = 'round';
-  scene.slots.forEach((f, i) => {
-    if (!scene.fns[i]?.on || typeof f !== 'function') return;
-    const samples = sampleCurve(f, scene.view, w, h, points, i);
-    linePath = simplifyPath(samples, LINE_TOLERANCE, linePath);
-    glowPath = simplifyPath(linePath, GLOW_TOLERANCE, glowPath);
-    const color = curveColor(i);
-    ctx.strokeStyle = color;
-    ctx.globalAlpha = GLOW_ALPHA;
-    ctx.lineWidth = GLOW_WIDTH;
-    strokePath(ctx, glowPath);
-    ctx.globalAlpha = 1;
-    ctx.lineWidth = LINE_WIDTH;
-    strokePath(ctx, linePath);
-    scanExtrema(f, win, points, i);
-  });
-  ctx.lineCap = 'butt';
-  return points;
+// One curve: the glow, the line on it, and the slope dashed when shown.
+function strokeCurve(ctx, curve, samples, slope) {
+  const color = curveColor(curve);
+  linePath = simplifyPath(samples, LINE_TOLERANCE, linePath);
+  glowPath = simplifyPath(linePath, GLOW_TOLERANCE, glowPath);
+  ctx.strokeStyle = color;
+  ctx.globalAlpha = GLOW_ALPHA;
+  ctx.lineWidth = GLOW_WIDTH;
+  strokePath(ctx, glowPath);
+  ctx.globalAlpha = 1;
+  ctx.lineWidth = LINE_WIDTH;
+  strokePath(ctx, linePath);
+  if (!slope) return;
+  ctx.lineWidth = SLOPE_WIDTH;
+  ctx.setLineDash(SLOPE_DASH);
+  strokePath(ctx, (linePath = simplifyPath(slope, LINE_TOLERANCE, linePath)));
+  ctx.setLineDash([]);
 }
 
 function strokePath(ctx, path) {
@@ -207,10 +200,26 @@ function strokePath(ctx, path) {
   ctx.stroke();
 }
 
-function drawMarkers(ctx, points, view, w, h, colors) {
+/**
+ * The curves of the analysis and the markers of its points.
+ * @param {CanvasRenderingContext2D} ctx a cleared context in CSS px
+ * @param {Analysis} analysis
+ */
+export function paintCurves(ctx, analysis, colors) {
+  ctx.lineJoin = 'round';
+  ctx.lineCap = 'round';
+  for (const c of analysis.curves) strokeCurve(ctx, c.curve, c.samples, c.slope);
+  ctx.lineCap = 'butt';
+  drawMarkers(ctx, analysis, colors);
+}
+
+// A root or turn is a ring in its curve's colour; a crossing is a ring
+// half in either curve's colour.
+function drawMarkers(ctx, analysis, colors) {
+  const { view, w, h } = analysis;
   ctx.lineWidth = 2;
   ctx.fillStyle = colors.panel;
-  for (const p of points) {
+  for (const p of analysis.points) {
     const x = screenX(view, w, p.x);
     const y = screenY(view, h, p.y);
     if (!inRange(x, w) || !inRange(y, h)) continue;
@@ -218,16 +227,86 @@ function drawMarkers(ctx, points, view, w, h, colors) {
     ctx.arc(x, y, 4, 0, 2 * Math.PI);
     ctx.fill();
     ctx.strokeStyle = curveColor(p.curve);
+    if (p.kind !== 'cross') {
+      ctx.stroke();
+      continue;
+    }
+    ctx.beginPath();
+    ctx.arc(x, y, 4, Math.PI / 2, (3 * Math.PI) / 2);
+    ctx.stroke();
+    ctx.beginPath();
+    ctx.arc(x, y, 4, -Math.PI / 2, Math.PI / 2);
+    ctx.strokeStyle = curveColor(p.other);
     ctx.stroke();
   }
 }
 
-function drawHover(ctx, scene, w, h, colors) {
-  const { x: hx, y: hy } = scene.hover;
-  const x = worldX(scene.view, w, hx);
+/**
+ * Moves what the curve layer shows by (dx, dy) device pixels and draws the
+ * curves into the bands that came into view, for the view it now shows.
+ * @param {HTMLCanvasElement} canvas the curve layer, already drawn
+ * @param {{ curve: number, f: (x: number) => number, slope: boolean }[]} shown
+ * @param {import('./state.js').View} view the view after the move
+ */
+export function shiftCurves(canvas, shown, view, w, h, dx, dy) {
+  const ctx = canvas.getContext('2d');
+  const k = canvas.width / w;
+  ctx.save();
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'copy';
+  ctx.drawImage(canvas, dx, dy);
+  ctx.restore();
+  const bands = [];
+  if (dx > 0) bands.push({ from: 0, to: dx / k, top: 0, bottom: h });
+  if (dx < 0) bands.push({ from: w + dx / k, to: w, top: 0, bottom: h });
+  if (dy > 0) bands.push({ from: 0, to: w, top: 0, bottom: dy / k });
+  if (dy < 0) bands.push({ from: 0, to: w, top: h + dy / k, bottom: h });
+  for (const band of bands) paintBand(ctx, shown, view, w, h, band);
+}
+
+function paintBand(ctx, shown, view, w, h, band) {
+  ctx.save();
+  ctx.beginPath();
+  ctx.rect(band.from, band.top, band.to - band.from, band.bottom - band.top);
+  ctx.clip();
+  ctx.clearRect(band.from, band.top, band.to - band.from, band.bottom - band.top);
+  ctx.lineJoin = 'round';
+  ctx.lineCap = 'round';
+  const padded = {
+    from: band.from - BAND_PAD,
+    to: band.to + BAND_PAD,
+    top: band.top - BAND_PAD,
+    bottom: band.bottom + BAND_PAD,
+  };
+  for (const { curve, f, slope } of shown) {
+    const samples = sampleCurve(f, view, w, h, padded);
+    strokeCurve(ctx, curve, samples, slope && sampleCurve(derivative(f), view, w, h, padded));
+  }
+  ctx.restore();
+}
+
+/**
+ * The overlay: the traced x's line and dots, then the hover read-out.
+ * @param {CanvasRenderingContext2D} ctx a cleared context in CSS px
+ * @param {{ view: import('./state.js').View, w: number, h: number }} frame
+ * @param {{ x: number, rows: import('./hover.js').HoverRow[] } | null} trace
+ * @param {{ hx: number, hy: number, head: string, rows: import('./hover.js').HoverRow[] } | null} hover
+ */
+export function paintOverlay(ctx, frame, trace, hover, colors) {
+  if (trace) {
+    const tx = screenX(frame.view, frame.w, trace.x);
+    if (inRange(tx, frame.w)) {
+      drawCursorLine(ctx, tx, frame.h, colors.accent);
+      for (const row of trace.rows)
+        drawDot(ctx, tx, screenY(frame.view, frame.h, row.y), frame.h, row.curve);
+    }
+  }
+  if (hover) drawHover(ctx, frame, hover, colors);
+}
+
+function drawHover(ctx, { view, w, h }, { hx, hy, head, rows }, colors) {
   drawCursorLine(ctx, hx, h, colors.accent);
-  const { head, rows } = hoverContent(scene.fns, scene.slots, x, App.fmt);
-  for (const row of rows) drawHoverDot(ctx, hx, screenY(scene.view, h, row.y), h, row.curve);
+  for (const row of rows) drawDot(ctx, hx, screenY(view, h, row.y), h, row.curve);
   ctx.font = BOX_FONT;
   const widest = Math.max(
     ...[head, ...rows.map((r) => r.text)].map((t) => ctx.measureText(t).width),
@@ -245,7 +324,9 @@ function drawHover(ctx, scene, w, h, colors) {
   ctx.fillText(head, box.left + 10, box.top + 16);
   rows.forEach((row, k) => {
     ctx.fillStyle = curveColor(row.curve);
-    ctx.fillRect(box.left + 10, box.top + 26 + 18 * k, 8, 8);
+    if (row.slope) {
+      ctx.fillRect(box.left + 10, box.top + 29 + 18 * k, 8, 2);
+    } else ctx.fillRect(box.left + 10, box.top + 26 + 18 * k, 8, 8);
     ctx.fillStyle = colors.textSoft;
     ctx.fillText(row.text, box.left + 24, box.top + 34 + 18 * k);
   });
@@ -264,7 +345,7 @@ function drawCursorLine(ctx, hx, h, color) {
   ctx.globalAlpha = 1;
 }
 
-function drawHoverDot(ctx, x, y, h, curve) {
+function drawDot(ctx, x, y, h, curve) {
   if (!inRange(y, h)) return;
   const color = curveColor(curve);
   ctx.beginPath();

@@ -1,41 +1,98 @@
-// Local maxima and minima of one curve inside the visible window: a scan of
-// central differences at 399 inner points, each change of their sign
-// narrowed down by bisection with a finer difference.
+// Local maxima and minima of one curve over the visible x range: a scan of
+// central differences at 401 points, edges included, each change of slope
+// direction (a flat stretch in between counts, a zero slope is no direction)
+// narrowed down by bisection with a finer difference. A turn whose
+// neighbourhood holds a jump or a pole is no extremum; one whose value lies
+// within the zero tolerance is a double root.
 import { sign } from './roots.js';
-
-/** Points of interest collected per draw, all curves together. */
-export const EXTREMUM_LIMIT = 60;
 
 const INTERVALS = 400;
 const ITERATIONS = 40;
+const JUMP_ITERATIONS = 60;
 // The probe is a quarter of the scan spacing; the bisection's is 50 times finer.
 const PROBE_PER_SPACING = 4;
 const FINE_PROBE = 50;
 
 /**
+ * Whether f is continuous around x, within r either side: the half with the
+ * larger change is followed down to neighbouring doubles, where a jump
+ * keeps its height and a continuous curve leaves none.
+ * @param {(x: number) => number} f
+ * @param {number} tol the largest change left that counts as none
+ */
+export function continuousNear(f, x, r, tol) {
+  let a = x - r;
+  let b = x + r;
+  let fa = f(a);
+  let fb = f(b);
+  for (let i = 0; i < JUMP_ITERATIONS; i++) {
+    const m = (a + b) / 2;
+    if (m === a || m === b) break;
+    const fm = f(m);
+    if (!Number.isFinite(fm)) return false;
+    if (!(Math.abs(fm - fa) < Math.abs(fb - fm))) {
+      b = m;
+      fb = fm;
+    } else {
+      a = m;
+      fa = fm;
+    }
+  }
+  return Math.abs(fb - fa) <= tol;
+}
+
+/**
+ * The turns of f over the window, left to right, at most `limit`: maxima
+ * and minima strictly inside the visible height, and double roots (kind
+ * "root", y = 0) wherever the y axis lies.
  * @param {(x: number) => number} f
  * @param {import('./view.js').Window} win the visible window
- * @param {import('./sample.js').Point[]} points the draw's points so far
- * @param {number} curve the entry's list position
+ * @param {number} tol the zero tolerance
+ * @param {number} limit
+ * @returns {{ x: number, y: number, kind: 'root' | 'max' | 'min' }[]}
  */
-export function scanExtrema(f, win, points, curve) {
+export function scanExtrema(f, win, tol, limit) {
   const { x0, x1, y0, y1 } = win;
   const spacing = (x1 - x0) / INTERVALS;
   const e = spacing / PROBE_PER_SPACING;
+  const found = [];
   let pd = NaN;
-  for (let k = 1; k < INTERVALS; k++) {
+  let px = NaN;
+  // Zero differences since the last slope: more than one is a flat stretch
+  // (a smooth turn can give one, where the probes fall either side of it).
+  let zeros = 0;
+  for (let k = 0; k <= INTERVALS && found.length < limit; k++) {
     const x = x0 + ((x1 - x0) * k) / INTERVALS;
     const d = f(x + e) - f(x - e);
-    if (Number.isFinite(pd) && Number.isFinite(d) && d !== 0 && sign(d) !== sign(pd)) {
-      if (points.length >= EXTREMUM_LIMIT) return;
-      const xm = narrow(f, x - spacing, x, pd, e / FINE_PROBE);
-      const ym = f(xm);
-      if (Number.isFinite(ym) && y0 < ym && ym < y1) {
-        points.push({ x: xm, y: ym, kind: pd > 0 ? 'max' : 'min', curve });
-      }
+    if (!Number.isFinite(d)) {
+      // A gap breaks the slope's history: a turn across it is none.
+      pd = NaN;
+      zeros = 0;
+      continue;
     }
-    if (Number.isFinite(d)) pd = d;
+    if (d === 0) {
+      zeros++;
+      continue;
+    }
+    if (Number.isFinite(pd) && sign(d) !== sign(pd)) {
+      const turn = turnBetween(f, px, x, pd, zeros > 1 ? e / FINE_PROBE : 0, e, tol);
+      if (turn && (turn.kind === 'root' || (y0 < turn.y && turn.y < y1))) found.push(turn);
+    }
+    pd = d;
+    px = x;
+    zeros = 0;
   }
+  return found;
+}
+
+// The turn after the last slope pd (at a) and before b, or null at a jump.
+// Across a flat stretch the narrowing stops a probe's width inside it.
+function turnBetween(f, a, b, pd, inset, e, tol) {
+  const xm = narrow(f, a, b, pd, e / FINE_PROBE) - inset;
+  const ym = f(xm);
+  if (!Number.isFinite(ym) || !continuousNear(f, xm, e, tol)) return null;
+  if (Math.abs(ym) <= tol) return { x: xm, y: 0, kind: 'root' };
+  return { x: xm, y: ym, kind: pd > 0 ? 'max' : 'min' };
 }
 
 // Bisection on the sign of the fine difference; where it still has the sign

@@ -1,34 +1,62 @@
-// Entry of the plotter script: the graph view's function list, canvas and
-// view buttons, its state under `tl.graph`, and the listeners on `App`.
-// Publishes nothing.
-import { compileAll, withoutPrefix } from './compile.js';
-import { drawGraph } from './draw.js';
+// Entry of the plotter script: the graph view's function list, canvases,
+// view buttons, traced x and table of values, its state under `tl.graph`,
+// and the listeners on `App`. Publishes nothing.
+import { createAnalyser, shownCurves } from './analyse.js';
+import { compileAll, valueOf, withoutPrefix } from './compile.js';
+import {
+  freshCanvas,
+  paintCurves,
+  paintGrid,
+  paintOverlay,
+  rendered,
+  shiftCurves,
+  themeColors,
+} from './draw.js';
+import { hoverContent } from './hover.js';
 import { BUTTON_ZOOM, wireInteraction, zoomCentre } from './interaction.js';
-import { buildList, markInvalid, markSwitch, renderPoi } from './list.js';
+import { buildList, markInvalid, markSlope, markSwitch, renderPoi } from './list.js';
+import { renderTable, renderTrace } from './panel.js';
 import { pointLines } from './points.js';
 import { createRedraw } from './scheduler.js';
-import { DEFAULT_SCALE, MAX_FUNCTIONS, restoreState } from './state.js';
+import { DEFAULT_SCALE, MAX_FUNCTIONS, blankEntry, restoreState } from './state.js';
+import { gridDefaults, tableText, valueTable } from './table.js';
+import { worldX } from './view.js';
 
 // The theme's colours are in effect a moment after the notification.
 const THEME_SETTLE_MS = 30;
+const TABLE_DIGITS = 10;
 
 const el = (id) => document.getElementById(id);
 const canvas = /** @type {HTMLCanvasElement} */ (el('graph'));
+const curvesCanvas = /** @type {HTMLCanvasElement} */ (el('graphCurves'));
+const overlayCanvas = /** @type {HTMLCanvasElement} */ (el('graphOverlay'));
 const fnList = el('fnList');
 const poi = el('poi');
 const fnAdd = /** @type {HTMLButtonElement} */ (el('fnAdd'));
+const traceInput = /** @type {HTMLInputElement} */ (el('gTrace'));
+const traceOut = el('gTraceOut');
+const tableOn = el('gTableOn');
+const tablePanel = el('gTable');
+const tableStart = /** @type {HTMLInputElement} */ (el('gTableStart'));
+const tableStep = /** @type {HTMLInputElement} */ (el('gTableStep'));
+const tableGrid = /** @type {HTMLTableElement} */ (el('gTableGrid'));
 
 const plot = {
   state: restoreState(App.store.get('graph', null)),
   /** @type {import('./compile.js').Slot[]} */
   slots: [],
   hover: null,
+  dragging: false,
   redraw: createRedraw(paint),
   save: () => App.store.set('graph', plot.state),
 };
 
-// The canvas size of the last draw, so that a resize notice for a size
-// already drawn (as on entering the view) costs no second draw.
+const analyser = createAnalyser();
+// What the curve layer shows: the analysis it was painted from and the
+// view it has been shifted to since, or null when it must be painted anew.
+let layer = null;
+// The canvas size of the last paint, so that a resize notice for a size
+// already painted (as on entering the view) costs no second paint.
 let drawnSize = '';
 
 const sizeOf = (el) => {
@@ -36,37 +64,137 @@ const sizeOf = (el) => {
   return `${rect.width}×${rect.height}`;
 };
 
-function paint() {
-  const kept = drawGraph(canvas, {
-    fns: plot.state.fns,
-    slots: plot.slots,
-    view: plot.state,
-    hover: plot.hover,
-  });
-  if (!kept) return;
-  drawnSize = sizeOf(canvas);
-  renderPoi(poi, pointLines(kept, App.fmt));
+const scene = () => ({ fns: plot.state.fns, slots: plot.slots, view: plot.state });
+const cell = (v) => App.fmt(v, { digits: TABLE_DIGITS, grouping: false });
+
+function paint(full) {
+  if (!rendered(canvas)) return;
+  const colors = themeColors();
+  if (full) paintScene(colors);
+  paintTop(colors);
 }
+
+function paintScene(colors) {
+  const base = freshCanvas(canvas);
+  paintGrid(base.ctx, plot.state, base.w, base.h, colors);
+  drawnSize = sizeOf(canvas);
+  if (plot.dragging && shiftLayer(base.w, base.h)) return;
+  const analysis = analyser(scene(), base.w, base.h);
+  paintCurves(freshCanvas(curvesCanvas).ctx, analysis, colors);
+  layer = { analysis, view: { ...analysis.view } };
+  const word = (kind) => I18n.t(`graph.${kind}`);
+  renderPoi(poi, pointLines(analysis.points, App.fmt, word));
+  renderTablePanel(base.w);
+}
+
+// During a drag: the curve layer moves by whole device pixels and only the
+// bands that come into view are drawn. False when it cannot (nothing
+// painted yet, another size, scale or set of curves).
+function shiftLayer(w, h) {
+  if (!layer) return false;
+  const { analysis, view } = layer;
+  const s = scene();
+  const k = curvesCanvas.width / w;
+  const same =
+    analysis.w === w &&
+    analysis.h === h &&
+    view.scale === plot.state.scale &&
+    Math.round(w * k) === curvesCanvas.width &&
+    analysis.key.split(' ')[0] === shownKey(s);
+  if (!same) return false;
+  const dx = Math.round((view.cx - plot.state.cx) * view.scale * k);
+  const dy = Math.round((plot.state.cy - view.cy) * view.scale * k);
+  if (dx === 0 && dy === 0) return true;
+  const shown = shownCurves(s).map(({ curve, f }) => ({ curve, f, slope: s.fns[curve].d }));
+  shiftCurves(curvesCanvas, shown, plot.state, w, h, dx, dy);
+  layer.view = { cx: plot.state.cx, cy: plot.state.cy, scale: plot.state.scale };
+  return true;
+}
+
+const shownKey = (s) => s.fns.map((e) => `${e.on ? 1 : 0}${e.d ? 1 : 0}`).join('');
+
+// The overlay: the traced x and the hover read-out.
+function paintTop(colors) {
+  const { ctx, w, h } = freshCanvas(overlayCanvas);
+  const frame = { view: plot.state, w, h };
+  const tx = traceX();
+  const trace = Number.isFinite(tx) ? { x: tx, rows: readAt(tx).rows } : null;
+  let hover = null;
+  if (plot.hover) {
+    const x = worldX(plot.state, w, plot.hover.x);
+    hover = { hx: plot.hover.x, hy: plot.hover.y, ...readAt(x) };
+  }
+  paintOverlay(ctx, frame, trace, hover, colors);
+}
+
+const readAt = (x) => hoverContent(plot.state.fns, plot.slots, x, App.fmt);
+const traceX = () => valueOf(plot.state.trace, App.dec);
 
 function recompile() {
   plot.slots = compileAll(plot.state.fns, App.dec);
 }
 
-// The canvas's text alternative names the curves it shows; the points list
-// describes what was found on them.
+// The canvas's text alternative names the curves it shows, the slopes drawn
+// and the values at the traced x; the points list (its description) tells
+// what was found on them.
 function describeCanvas() {
-  const shown = plot.state.fns
-    .map((entry, i) => ({ entry, f: plot.slots[i], n: i + 1 }))
-    .filter(({ entry, f }) => entry.on && typeof f === 'function')
-    .map(({ entry, n }) => `y${n} = ${withoutPrefix(entry.src).trim()}`);
-  canvas.setAttribute('aria-label', [I18n.t('mode.graph'), ...shown].join(', '));
+  const parts = [I18n.t('mode.graph')];
+  for (const { curve } of shownCurves(scene())) {
+    const entry = plot.state.fns[curve];
+    parts.push(`y${curve + 1} = ${withoutPrefix(entry.src).trim()}`);
+    if (entry.d) parts.push(I18n.t('graph.slope').replace('{n}', `y${curve + 1}`));
+  }
+  const tx = traceX();
+  if (Number.isFinite(tx)) {
+    const { head, rows } = readAt(tx);
+    parts.push(`${I18n.t('graph.trace')}: ${[head, ...rows.map((r) => r.text)].join('; ')}`);
+  }
+  canvas.setAttribute('aria-label', parts.join(', '));
 }
+
+function showTrace() {
+  const tx = traceX();
+  const bad = plot.state.trace.trim() !== '' && !Number.isFinite(tx);
+  traceInput.classList.toggle('bad', bad);
+  if (bad) traceInput.setAttribute('aria-invalid', 'true');
+  else traceInput.removeAttribute('aria-invalid');
+  renderTrace(traceOut, Number.isFinite(tx) ? readAt(tx).rows : []);
+}
+
+function tableValues(w) {
+  const defaults = gridDefaults(plot.state, w);
+  const start = valueOf(plot.state.table.start, App.dec);
+  const step = valueOf(plot.state.table.step, App.dec);
+  tableStart.placeholder = cell(defaults.start);
+  tableStep.placeholder = cell(defaults.step);
+  return valueTable(
+    shownCurves(scene()),
+    Number.isFinite(start) ? start : defaults.start,
+    Number.isFinite(step) && step !== 0 ? step : defaults.step,
+  );
+}
+
+function renderTablePanel(w) {
+  const on = plot.state.table.on;
+  tableOn.setAttribute('aria-pressed', String(on));
+  tablePanel.hidden = !on;
+  if (on) renderTable(tableGrid, tableValues(w), cell);
+}
+
+const canvasWidth = () => canvas.getBoundingClientRect().width / (App.cssZoom || 1);
 
 const actions = {
   toggle(i) {
     const entry = plot.state.fns[i];
     entry.on = !entry.on;
     markSwitch(fnList, i, entry.on);
+    Feedback.play('soft');
+    changed();
+  },
+  toggleSlope(i) {
+    const entry = plot.state.fns[i];
+    entry.d = !entry.d;
+    markSlope(fnList, i, entry.d);
     Feedback.play('soft');
     changed();
   },
@@ -78,7 +206,7 @@ const actions = {
   },
   remove(i) {
     plot.state.fns.splice(i, 1);
-    if (plot.state.fns.length === 0) plot.state.fns.push({ src: '', on: true });
+    if (plot.state.fns.length === 0) plot.state.fns.push(blankEntry());
     recompile();
     rebuild();
     changed();
@@ -90,6 +218,7 @@ const actions = {
 
 function changed() {
   describeCanvas();
+  showTrace();
   plot.save();
   plot.redraw();
 }
@@ -97,12 +226,16 @@ function changed() {
 function rebuild() {
   buildList(fnList, plot.state.fns, plot.slots, actions);
   fnAdd.disabled = plot.state.fns.length >= MAX_FUNCTIONS;
+  traceInput.value = plot.state.trace;
+  tableStart.value = plot.state.table.start;
+  tableStep.value = plot.state.table.step;
   describeCanvas();
+  showTrace();
 }
 
 function addFunction() {
   if (plot.state.fns.length >= MAX_FUNCTIONS) return;
-  plot.state.fns.push({ src: '', on: true });
+  plot.state.fns.push(blankEntry());
   recompile();
   rebuild();
   plot.save();
@@ -129,6 +262,42 @@ function wireButtons() {
       Feedback.press(btn, 'soft');
     });
   }
+}
+
+function wirePanel() {
+  traceInput.addEventListener('input', () => {
+    plot.state.trace = traceInput.value;
+    changed();
+  });
+  tableOn.addEventListener('click', () => {
+    plot.state.table.on = !plot.state.table.on;
+    Feedback.press(tableOn, 'soft');
+    renderTablePanel(canvasWidth());
+    plot.save();
+  });
+  for (const [field, key] of [
+    [tableStart, 'start'],
+    [tableStep, 'step'],
+  ]) {
+    field.addEventListener('input', () => {
+      plot.state.table[key] = field.value;
+      renderTablePanel(canvasWidth());
+      plot.save();
+    });
+  }
+  el('gTableCopy').addEventListener('click', copyTable);
+}
+
+function copyTable() {
+  const text = tableText(tableValues(canvasWidth()), cell);
+  const sound = Feedback.soundLater('soft');
+  navigator.clipboard.writeText(text).then(
+    () => {
+      App.toast(I18n.t('copied'));
+      sound();
+    },
+    (err) => console.warn('copy failed', err),
+  );
 }
 
 // Moving the window to a screen of another pixel ratio changes the backing
@@ -160,12 +329,13 @@ function wireHooks() {
   App.on('format', () => {
     recompile();
     markInvalid(fnList, plot.slots);
+    showTrace();
     plot.redraw();
   });
   App.on('theme', () => setTimeout(plot.redraw, THEME_SETTLE_MS));
   // A hidden view reports a size of nothing; entering it again redraws anyway.
   new ResizeObserver(() => {
-    if (canvas.getClientRects().length === 0) return;
+    if (!rendered(canvas)) return;
     if (sizeOf(canvas) !== drawnSize) plot.redraw();
   }).observe(canvas);
   watchPixelRatio();
@@ -173,5 +343,6 @@ function wireHooks() {
 
 recompile();
 wireButtons();
+wirePanel();
 wireInteraction(canvas, plot, resetView);
 wireHooks();

@@ -1,6 +1,8 @@
 // Pan by dragging, zoom with the wheel around the pointer, the hover
 // read-out's position, and the same view changes from the keyboard while the
-// canvas has focus.
+// canvas has focus. A drag moves the plane by whole device pixels, so that
+// the curve layer can be shifted instead of drawn again; a hover asks for
+// the overlay alone.
 import { panned, zoomedAt } from './view.js';
 
 const WHEEL_BASE = 1.0015;
@@ -11,7 +13,8 @@ export const BUTTON_ZOOM = 1.5;
  * @typedef {object} Plot
  * @property {import('./state.js').GraphState} state
  * @property {{ x: number, y: number } | null} hover
- * @property {() => void} redraw
+ * @property {boolean} dragging
+ * @property {(overlayOnly?: boolean) => void} redraw
  * @property {() => void} save
  */
 
@@ -44,35 +47,47 @@ export function zoomCentre(canvas, plot, factor) {
   plot.redraw();
 }
 
+// A distance in CSS px rounded to whole device pixels.
+function devicePixels(canvas, d) {
+  const k = (globalThis.devicePixelRatio || 1) * canvasBox(canvas).z;
+  return Math.round(d * k) / k;
+}
+
 function wireDrag(canvas, plot) {
   let drag = null;
   canvas.addEventListener('pointerdown', (event) => {
     const at = pointerAt(canvas, event);
     drag = { x: at.x, y: at.y, cx: plot.state.cx, cy: plot.state.cy };
+    plot.dragging = true;
     canvas.setPointerCapture(event.pointerId);
     canvas.classList.add('drag');
   });
   canvas.addEventListener('pointermove', (event) => {
     const at = pointerAt(canvas, event);
     if (drag) {
-      setView(plot, panned(drag, plot.state.scale, at.x - drag.x, at.y - drag.y));
+      const dx = devicePixels(canvas, at.x - drag.x);
+      const dy = devicePixels(canvas, at.y - drag.y);
+      setView(plot, panned(drag, plot.state.scale, dx, dy));
       plot.hover = null;
+      plot.redraw();
     } else {
       plot.hover = at;
+      plot.redraw(true);
     }
-    plot.redraw();
   });
   const end = () => {
     if (!drag) return;
     drag = null;
+    plot.dragging = false;
     canvas.classList.remove('drag');
     plot.save();
+    plot.redraw();
   };
   canvas.addEventListener('pointerup', end);
   canvas.addEventListener('pointercancel', end);
   canvas.addEventListener('pointerleave', () => {
     plot.hover = null;
-    plot.redraw();
+    plot.redraw(true);
   });
 }
 

@@ -1,5 +1,6 @@
-// The function list beside the plot: per entry a switch, the text field and
-// a delete button, in the entry's colour; and the points list under it.
+// The function list beside the plot: per entry a switch, the text field, a
+// switch for its slope and a delete button, in the entry's colour; and the
+// points list under it.
 import { INVALID } from './compile.js';
 import { curveColor } from './colors.js';
 import { MAX_SOURCE_LENGTH } from './state.js';
@@ -7,6 +8,7 @@ import { MAX_SOURCE_LENGTH } from './state.js';
 /**
  * @typedef {object} ListActions
  * @property {(i: number) => void} toggle
+ * @property {(i: number) => void} toggleSlope
  * @property {(i: number, text: string) => void} edit
  * @property {(i: number) => void} remove
  */
@@ -32,10 +34,23 @@ function closeIcon() {
 function switchButton(entry, i, actions) {
   const name = `y${i + 1}`;
   const sw = button(entry.on ? 'sw' : 'sw off', name);
-  sw.title = I18n.t('graph.add').split(' ')[0];
+  sw.title = I18n.t('graph.show');
   sw.setAttribute('aria-pressed', String(entry.on));
   sw.addEventListener('click', () => actions.toggle(i));
   return sw;
+}
+
+const named = (key, name) => I18n.t(key).replace('{n}', name);
+
+function slopeButton(entry, i, actions) {
+  // The name holds the mark it shows, so that a voice command naming the
+  // mark finds the button.
+  const btn = button('slope', `${named('graph.slope', `y${i + 1}`)}: f′`);
+  btn.title = named('graph.slope', `y${i + 1}`);
+  btn.textContent = 'f′';
+  btn.setAttribute('aria-pressed', String(entry.d));
+  btn.addEventListener('click', () => actions.toggleSlope(i));
+  return btn;
 }
 
 function sourceInput(entry, i, actions) {
@@ -65,10 +80,16 @@ export function buildList(container, fns, slots, actions) {
       const row = document.createElement('div');
       row.className = 'fn-row';
       row.style.setProperty('--fc', curveColor(i));
-      const del = button('del', `${I18n.t('close')} y${i + 1}`);
+      const del = button('del', named('graph.delete', `y${i + 1}`));
+      del.title = del.getAttribute('aria-label');
       del.append(closeIcon());
       del.addEventListener('click', () => actions.remove(i));
-      row.append(switchButton(entry, i, actions), sourceInput(entry, i, actions), del);
+      row.append(
+        switchButton(entry, i, actions),
+        sourceInput(entry, i, actions),
+        slopeButton(entry, i, actions),
+        del,
+      );
       return row;
     }),
   );
@@ -93,16 +114,29 @@ export function markSwitch(container, i, on) {
   sw.setAttribute('aria-pressed', String(on));
 }
 
+/** Shows an entry's slope switch as on or off. */
+export function markSlope(container, i, on) {
+  container.querySelectorAll('.slope')[i]?.setAttribute('aria-pressed', String(on));
+}
+
+function dot(curve) {
+  const el = document.createElement('i');
+  el.className = 'poi-dot';
+  el.style.background = curveColor(curve);
+  return el;
+}
+
 let shownPoints = '';
 
 /**
  * Fills the points list; a draw that finds the same points leaves it alone.
  * @param {HTMLElement} container `poi`
- * @param {{ curve: number, text: string }[]} lines
+ * @param {{ curve: number, other?: number, text: string }[]} lines a
+ *   crossing has the dots of both its curves
  */
 export function renderPoi(container, lines) {
   const heading = lines.length > 0 ? I18n.t('graph.roots') : '';
-  const key = heading + lines.map((l) => `\n${l.curve} ${l.text}`).join('');
+  const key = heading + lines.map((l) => `\n${l.curve} ${l.other} ${l.text}`).join('');
   if (key === shownPoints) return;
   shownPoints = key;
   if (lines.length === 0) {
@@ -117,10 +151,9 @@ export function renderPoi(container, lines) {
     ...lines.map((line) => {
       const row = document.createElement('div');
       row.className = 'poi-line';
-      const dot = document.createElement('i');
-      dot.className = 'poi-dot';
-      dot.style.background = curveColor(line.curve);
-      row.append(dot, line.text);
+      row.append(dot(line.curve));
+      if (line.other !== undefined) row.append(dot(line.other));
+      row.append(line.text);
       return row;
     }),
   );

@@ -1,115 +1,84 @@
-// Sampling of one curve across the canvas: two samples per pixel column,
-// the pen lifted at gaps and at jumps that can only be asymptotes, and the
-// roots between neighbouring samples of opposite sign.
-import { bisectRoot, isRoot, sign } from './roots.js';
-import { visibleWindow, worldX } from './view.js';
+// Sampling of one curve across the canvas, or across a band of it: two
+// samples per pixel column, the pen lifted at gaps and at jumps that can
+// only be asymptotes. The values are kept beside the screen points, so the
+// search for roots and intersections reads them instead of evaluating again.
+import { worldX } from './view.js';
 
 export const SKIP = 0;
 export const MOVE = 1;
 export const LINE = 2;
 
-/** Points of interest collected per draw, all curves together. */
-export const ROOT_LIMIT = 40;
-
-const SAMPLES_PER_PX = 2;
+export const SAMPLES_PER_PX = 2;
 // A jump of more than two canvas heights is taken for an asymptote.
 const JUMP_HEIGHTS = 2;
-// A change of sign across more than five visible heights is a pole.
-const POLE_HEIGHTS = 5;
 const CLAMP_PX = 10000;
-// A segment whose ends both lie this far beyond the same edge is invisible,
-// also with its glow; the pen moves there instead of drawing.
-const OFF_CANVAS_PX = 16;
-// Bisections per curve that may end on something that is not a root (a
-// pole, a gap) before the curve stops looking; wild oscillation would
-// otherwise bisect at every sample.
-const MAX_ROOT_TRIES = 200;
+// A segment whose ends both lie this far beyond the same edge of the band
+// is invisible, also with its glow; the pen moves there instead of drawing.
+export const OFF_BAND_PX = 16;
 
 /**
- * @typedef {{ x: number, y: number, kind: 'root' | 'max' | 'min', curve: number }} Point
+ * @typedef {{ x: number, y: number, kind: 'root' | 'max' | 'min' | 'cross', curve: number, other?: number }} Point
  * @typedef {{ length: number, px: Float32Array, py: Float32Array, op: Uint8Array }} Path
+ * @typedef {Path & { xs: Float64Array, vs: Float64Array }} Samples
  */
 
-/** @type {Path} */
-let path = { length: 0, px: new Float32Array(0), py: new Float32Array(0), op: new Uint8Array(0) };
-
-// One path is reused from curve to curve; a caller strokes it before it
-// samples the next curve.
-function pathFor(length) {
-  if (path.op.length < length) {
-    path = {
-      length,
-      px: new Float32Array(length),
-      py: new Float32Array(length),
-      op: new Uint8Array(length),
-    };
-  }
-  path.length = length;
-  return path;
+function emptySamples(length) {
+  return {
+    length,
+    px: new Float32Array(length),
+    py: new Float32Array(length),
+    op: new Uint8Array(length),
+    xs: new Float64Array(length),
+    vs: new Float64Array(length),
+  };
 }
 
-function offCanvas(py, prevPy, h) {
-  const top = -OFF_CANVAS_PX;
-  const bottom = h + OFF_CANVAS_PX;
+function offBand(py, prevPy, top, bottom) {
   return (py < top && prevPy < top) || (py > bottom && prevPy > bottom);
 }
 
 /**
- * Samples f at N + 1 columns, N = ceil(2w), and collects its roots into
- * `points` while fewer than ROOT_LIMIT points are there.
+ * Samples f at the columns k × w / N, N = ceil(2w), that lie within
+ * [from, to] (the whole width unless told).
  * @param {(x: number) => number} f
  * @param {import('./state.js').View} view
  * @param {number} w canvas width in CSS px
  * @param {number} h canvas height in CSS px
- * @param {Point[]} points the draw's points of interest so far
- * @param {number} curve the entry's list position
- * @returns {Path} screen points, each a SKIP, a MOVE (pen down) or a LINE;
- *   segments that lie wholly above or below the canvas are moves; valid
- *   until the next call
+ * @param {{ from?: number, to?: number, top?: number, bottom?: number }} [band]
+ *   the columns to sample and the rows that are drawn (the canvas by default)
+ * @returns {Samples} screen points, each a SKIP (no value), a MOVE (pen
+ *   down) or a LINE; segments wholly above or below the band are moves;
+ *   xs and vs hold each sample's world x and value (NaN for a gap)
  */
-export function sampleCurve(f, view, w, h, points, curve) {
+export function sampleCurve(f, view, w, h, band = {}) {
   const n = Math.ceil(SAMPLES_PER_PX * w);
-  const { y0, y1 } = visibleWindow(view, w, h);
-  const poleJump = POLE_HEIGHTS * (y1 - y0);
+  const first = Math.max(0, Math.floor(((band.from ?? 0) * n) / w));
+  const last = Math.min(n, Math.ceil(((band.to ?? w) * n) / w));
+  const top = (band.top ?? 0) - OFF_BAND_PX;
+  const bottom = (band.bottom ?? h) + OFF_BAND_PX;
   const jump = JUMP_HEIGHTS * h;
-  const out = pathFor(n + 1);
+  const out = emptySamples(Math.max(0, last - first + 1));
   let down = false;
-  let hasPrevious = false;
-  let prevV = 0;
-  let prevX = 0;
   let prevPy = 0;
-  let tries = 0;
-  for (let k = 0; k <= n; k++) {
+  for (let k = first, j = 0; k <= last; k++, j++) {
     const p = (k * w) / n;
     const x = worldX(view, w, p);
     const v = f(x);
+    out.xs[j] = x;
+    out.px[j] = p;
     if (!Number.isFinite(v)) {
-      out.op[k] = SKIP;
+      out.vs[j] = NaN;
+      out.op[j] = SKIP;
       down = false;
-      hasPrevious = false;
       continue;
     }
+    out.vs[j] = v;
     const py = h / 2 - (v - view.cy) * view.scale;
     if (down && Math.abs(py - prevPy) > jump) down = false;
-    out.px[k] = p;
-    out.py[k] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
-    out.op[k] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
+    out.py[j] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
+    out.op[j] = down && !offBand(py, prevPy, top, bottom) ? LINE : MOVE;
     down = true;
-    if (
-      hasPrevious &&
-      sign(v) !== sign(prevV) &&
-      Math.abs(v - prevV) < poleJump &&
-      points.length < ROOT_LIMIT &&
-      tries < MAX_ROOT_TRIES
-    ) {
-      const root = bisectRoot(f, prevX, x, prevV);
-      if (isRoot(f, root, prevV, v)) points.push({ x: root, y: 0, kind: 'root', curve });
-      else tries++;
-    }
     prevPy = py;
-    prevV = v;
-    prevX = x;
-    hasPrevious = true;
   }
   return out;
 }

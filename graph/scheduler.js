@@ -1,21 +1,26 @@
 // Redraw coalescing: any number of requests within one animation frame
-// give one draw, in that frame.
+// give one paint, in that frame. A request for the overlay alone (a hover)
+// is folded into a full one made in the same frame.
 
 /**
- * @param {() => void} draw
- * @returns {() => void} the request function
+ * @param {(full: boolean) => void} paint
+ * @returns {(overlayOnly?: boolean) => void} the request function
  */
-export function createRedraw(draw) {
+export function createRedraw(paint) {
   let dirty = false;
+  let full = false;
   let pending = false;
   const frame = () => {
     pending = false;
     if (!dirty) return;
+    const wasFull = full;
     dirty = false;
-    draw();
+    full = false;
+    paint(wasFull);
   };
-  return () => {
+  return (overlayOnly = false) => {
     dirty = true;
+    if (!overlayOnly) full = true;
     if (pending) return;
     pending = true;
     requestAnimationFrame(frame);

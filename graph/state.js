@@ -1,5 +1,6 @@
-// The plotter's persisted state: the function list and the view (centre and
-// pixels per unit), read from and written to `tl.graph` whole. A stored field
+// The plotter's persisted state: the function list (with each entry's slope
+// switch), the view (centre and pixels per unit), the table of values and
+// the traced x, read from and written to `tl.graph` whole. A stored field
 // of the wrong shape gives way to its default, so hostile storage can neither
 // stop the page nor make a draw run away.
 
@@ -13,23 +14,33 @@ export const MAX_FUNCTIONS = 30;
 export const MAX_SOURCE_LENGTH = 1000;
 
 /**
- * @typedef {{ src: string, on: boolean }} FunctionEntry
+ * @typedef {{ src: string, on: boolean, d: boolean }} FunctionEntry
+ *   d: the slope is drawn
  * @typedef {{ cx: number, cy: number, scale: number }} View
- * @typedef {View & { fns: FunctionEntry[] }} GraphState
+ * @typedef {{ on: boolean, start: string, step: string }} Table
+ *   start and step as typed; blank follows the grid
+ * @typedef {View & { fns: FunctionEntry[], table: Table, trace: string }} GraphState
+ *   trace: the x typed to read every curve at, blank for none
  */
+
+/** @returns {FunctionEntry} */
+export const blankEntry = (src = '') => ({ src, on: true, d: false });
 
 /** @returns {FunctionEntry[]} */
 export function defaultFunctions() {
-  return [
-    { src: 'sin(x)', on: true },
-    { src: 'x^2/4-1', on: true },
-    { src: '', on: true },
-  ];
+  return [blankEntry('sin(x)'), blankEntry('x^2/4-1'), blankEntry()];
 }
 
 /** @returns {GraphState} */
 export function defaultState() {
-  return { fns: defaultFunctions(), cx: 0, cy: 0, scale: DEFAULT_SCALE };
+  return {
+    fns: defaultFunctions(),
+    cx: 0,
+    cy: 0,
+    scale: DEFAULT_SCALE,
+    table: { on: false, start: '', step: '' },
+    trace: '',
+  };
 }
 
 /** The scale held within its limits. */
@@ -50,6 +61,17 @@ function isEntry(entry) {
   );
 }
 
+const isText = (value) => typeof value === 'string' && value.length <= MAX_SOURCE_LENGTH;
+
+function restoreTable(stored) {
+  const table = defaultState().table;
+  if (!isRecord(stored)) return table;
+  if (typeof stored.on === 'boolean') table.on = stored.on;
+  if (isText(stored.start)) table.start = stored.start;
+  if (isText(stored.step)) table.step = stored.step;
+  return table;
+}
+
 function validFunctions(fns) {
   return Array.isArray(fns) && fns.length > 0 && fns.length <= MAX_FUNCTIONS && fns.every(isEntry);
 }
@@ -63,8 +85,10 @@ export function restoreState(stored) {
   const state = defaultState();
   if (!isRecord(stored)) return state;
   if (validFunctions(stored.fns)) {
-    state.fns = stored.fns.map((entry) => ({ src: entry.src, on: entry.on }));
+    state.fns = stored.fns.map((entry) => ({ src: entry.src, on: entry.on, d: entry.d === true }));
   }
+  state.table = restoreTable(stored.table);
+  if (isText(stored.trace)) state.trace = stored.trace;
   if (Number.isFinite(stored.cx)) state.cx = stored.cx;
   if (Number.isFinite(stored.cy)) state.cy = stored.cy;
   if (Number.isFinite(stored.scale) && stored.scale > 0) state.scale = clampScale(stored.scale);

@@ -51,11 +51,11 @@ export function canvasBox(page) {
 }
 
 /**
- * The rows of the canvas at column x that are filled opaquely with the
- * colour rgb (the device pixel ratio is 1 in these tests).
+ * The rows of a canvas (the overlay unless told) at column x that are filled
+ * opaquely with the colour rgb (the device pixel ratio is 1 in these tests).
  */
-export function opaqueRowsAt(page, x, rgb) {
-  return page.locator('#graph').evaluate(
+export function opaqueRowsAt(page, x, rgb, canvas = '#graphOverlay') {
+  return page.locator(canvas).evaluate(
     (canvas, [column, [r, g, b]]) => {
       const { data, height } = canvas.getContext('2d').getImageData(column, 0, 1, canvas.height);
       const rows = [];

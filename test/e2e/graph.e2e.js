@@ -19,7 +19,8 @@ const rows = (page) => page.locator('#fnList .fn-row');
 const input = (page, i) => rows(page).nth(i).locator('.fn-input');
 const switchOf = (page, i) => rows(page).nth(i).locator('.sw');
 const deleteOf = (page, i) => rows(page).nth(i).locator('.del');
-const entry = (src, on = true) => ({ src, on });
+const slopeOf = (page, i) => rows(page).nth(i).locator('.slope');
+const entry = (src, on = true, d = false) => ({ src, on, d });
 const sources = (page) =>
   page.locator('#fnList .fn-input').evaluateAll((list) => list.map((el) => el.value));
 
@@ -27,7 +28,7 @@ test.describe('the plotter', () => {
   test('the default state plots sin(x) and x^2/4-1 and lists their points', async ({ page }) => {
     const errors = await openGraph(page);
     await expect.poll(() => sources(page)).toEqual(['sin(x)', 'x^2/4-1', '']);
-    await expect(page.locator('#poi .eyebrow')).toHaveText('Nulpunten en extremen');
+    await expect(page.locator('#poi .eyebrow')).toHaveText('Nulpunten, extremen en snijpunten');
     expect(await pointsList(page)).toEqual([
       'x = -3,14159',
       'x = 0',
@@ -37,14 +38,14 @@ test.describe('the plotter', () => {
       'x = -2',
       'x = 2',
       'min (0; -1)',
+      'snijpunt (-0,913249; -0,791494)',
+      'snijpunt (2,51746; 0,584397)',
     ]);
     const dots = await page
       .locator('#poi .poi-dot')
       .evaluateAll((list) => list.map((dot) => getComputedStyle(dot).backgroundColor));
-    expect(dots).toEqual([
-      ...Array(5).fill('rgb(0, 183, 255)'),
-      ...Array(3).fill('rgb(255, 61, 154)'),
-    ]);
+    const [blue, pink] = ['rgb(0, 183, 255)', 'rgb(255, 61, 154)'];
+    expect(dots).toEqual([...Array(5).fill(blue), ...Array(3).fill(pink), blue, pink, blue, pink]);
     await expect(page.locator('#graph')).toHaveAttribute(
       'aria-label',
       'Grafieken, y1 = sin(x), y2 = x^2/4-1',
@@ -228,11 +229,12 @@ test.describe('the plotter', () => {
     page,
   }) => {
     await openGraph(page);
+    // Paints per canvas: a hover paints the overlay alone.
     await page.evaluate(() => {
-      window.__draws = 0;
+      window.__draws = { graph: 0, graphCurves: 0, graphOverlay: 0 };
       const clear = CanvasRenderingContext2D.prototype.clearRect;
       CanvasRenderingContext2D.prototype.clearRect = function (...args) {
-        if (this.canvas.id === 'graph') window.__draws++;
+        window.__draws[this.canvas.id]++;
         return clear.apply(this, args);
       };
       const canvas = document.getElementById('graph');
@@ -241,16 +243,17 @@ test.describe('the plotter', () => {
       }
     });
     await settle(page);
-    expect(await page.evaluate(() => window.__draws)).toBe(1);
+    const draws = () => page.evaluate(() => window.__draws);
+    expect(await draws()).toEqual({ graph: 0, graphCurves: 0, graphOverlay: 1 });
     await page.evaluate(() => {
       App.setMode('standard');
       App.emit('format');
     });
     await settle(page);
-    expect(await page.evaluate(() => window.__draws)).toBe(1);
+    expect(await draws()).toEqual({ graph: 0, graphCurves: 0, graphOverlay: 1 });
     await page.evaluate(() => App.setMode('graph'));
     await settle(page);
-    expect(await page.evaluate(() => window.__draws)).toBe(2);
+    expect(await draws()).toEqual({ graph: 1, graphCurves: 1, graphOverlay: 2 });
   });
 });
 
@@ -304,6 +307,10 @@ test.describe('the plotter by keyboard', () => {
     await expect(switchOf(page, 0)).toHaveClass(/off/);
     await page.keyboard.press('Tab');
     await expect(input(page, 0)).toBeFocused();
+    await page.keyboard.press('Tab');
+    await expect(slopeOf(page, 0)).toBeFocused();
+    await page.keyboard.press('Space');
+    await expect(slopeOf(page, 0)).toHaveAttribute('aria-pressed', 'true');
     await page.keyboard.press('Tab');
     await expect(deleteOf(page, 0)).toBeFocused();
     await page.keyboard.press('Enter');

@@ -1,18 +1,19 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEFAULT_VIEW, fn } from './helpers.js';
-import { EXTREMUM_LIMIT, scanExtrema } from '../../graph/extrema.js';
+import { continuousNear, scanExtrema } from '../../graph/extrema.js';
+import { zeroTolerance } from '../../graph/points.js';
 import { visibleWindow } from '../../graph/view.js';
 
-function extrema(src, { view = DEFAULT_VIEW, w = 600, h = 500, points = [] } = {}) {
-  scanExtrema(fn(src), visibleWindow(view, w, h), points, 0);
-  return points;
+function extrema(src, { view = DEFAULT_VIEW, w = 600, h = 500, limit = 60 } = {}) {
+  const win = visibleWindow(view, w, h);
+  return scanExtrema(fn(src), win, zeroTolerance(win), limit);
 }
 
 const close = (a, b) => Math.abs(a - b) < 1e-6;
+const half = Math.PI / 2;
 
-test('maxima and minima inside the visible height', () => {
-  const half = Math.PI / 2;
+test('turns: maxima and minima inside the visible height, double roots anywhere', () => {
   const cases = [
     ['x^2/4-1', {}, [['min', 0, -1]]],
     [
@@ -25,14 +26,33 @@ test('maxima and minima inside the visible height', () => {
         ['min', 3 * half, -1],
       ],
     ],
-    // Only the extrema strictly inside the window count.
+    // Only the maxima and minima strictly inside the window count.
     ['sin(x)', { view: { cx: 0, cy: 6, scale: 50 } }, []],
     ['x^2/4-1', { view: { cx: 0, cy: 5, scale: 50 } }, []],
     ['-(x-1)^2+3', {}, [['max', 1, 3]]],
-    // No turn at a pole or a gap.
+    // A turn in the outer 1/400 of the width, either side.
+    ['-(x-5.99)^2+1', {}, [['max', 5.99, 1]]],
+    ['(x+5.995)^2-1', {}, [['min', -5.995, -1]]],
+    // A double root is a root, wherever the view and whether or not y = 0
+    // is in sight; a triple root is no turn.
+    ['x^2', { view: { cx: 0.013, cy: 0, scale: 50 } }, [['root', 0, 0]]],
+    ['(x-1/3)^2', {}, [['root', 1 / 3, 0]]],
+    ['(x-1/3)^2', { view: { cx: 0, cy: 20, scale: 50 } }, [['root', 1 / 3, 0]]],
+    ['-(x+2)^4', {}, [['root', -2, 0]]],
+    ['x^3', {}, []],
+    // A change of direction across a flat stretch is a turn, at its edge.
+    ['min(1,2-abs(x))', {}, [['max', -1, 1]]],
+    ['max(1,abs(x))', {}, [['min', -1, 1]]],
+    // Flat stretches between jumps, a jump between slopes, poles and gaps
+    // are no turns.
+    ['floor(x)+0.5', {}, []],
+    ['abs(x)/x', {}, []],
+    ['floor(x)-x', {}, []],
     ['1/x', {}, []],
+    ['1/x^2', {}, []],
     ['tan(x)', {}, []],
     ['sqrt(x)', {}, []],
+    ['sqrt(x^2-1)+1', {}, []],
   ];
   for (const [src, options, expected] of cases) {
     const found = extrema(src, options).map((p) => [p.kind, p.x, p.y]);
@@ -44,9 +64,21 @@ test('maxima and minima inside the visible height', () => {
   }
 });
 
-test('the extremum count is shared by all curves of a draw', () => {
-  const points = Array.from({ length: EXTREMUM_LIMIT - 2 }, () => ({ x: 9, y: 0, kind: 'root' }));
-  extrema('sin(x)', { points });
-  assert.equal(points.length, EXTREMUM_LIMIT);
-  assert.equal(extrema('sin(1/x)', { w: 1600, h: 1000 }).length <= EXTREMUM_LIMIT, true);
+test('a jump keeps its height however close one looks; a corner does not', () => {
+  const cases = [
+    ['floor(x)', 1.0001, false],
+    ['1/x', 0.0001, false],
+    ['sqrt(x)', 0.0001, false],
+    ['abs(x)', 0.0001, true],
+    ['100*abs(x)', 0.0001, true],
+    ['sin(x)', 1, true],
+  ];
+  for (const [src, x, continuous] of cases) {
+    assert.equal(continuousNear(fn(src), x, 0.001, 0.005), continuous, src);
+  }
+});
+
+test('the scan stops at its limit', () => {
+  assert.equal(extrema('sin(x)', { limit: 3 }).length, 3);
+  assert.ok(extrema('sin(1/x)', { w: 1600, h: 1000 }).length <= 60);
 });

@@ -20,6 +20,14 @@ test('one row per shown curve, numbered by its place in the whole list', () => {
     rows.map((r) => r.text),
     ['y1 = 2,25', 'y3 = -0,5'],
   );
+  const sloped = hoverContent([{ src: 'x^2', on: true, d: true }], [fn('x^2')], 1.5, formatter());
+  assert.deepEqual(
+    sloped.rows.map((r) => [r.text, r.slope ?? false]),
+    [
+      ['y1 = 2,25', false],
+      ['y1′ = 3', true],
+    ],
+  );
   const third = hoverContent(fns, slots, 1 / 3, formatter({ lang: 'en' }));
   assert.equal(third.head, 'x = 0.333333');
   assert.equal(third.rows[1].text, 'y3 = 0.111111111111111');

@@ -30,6 +30,25 @@ test('clean-up merges near points of one curve and snaps near zeros', () => {
   );
 });
 
+test('crossings merge only with crossings of the same two curves', () => {
+  const cross = (x, curve, other) => ({ x, y: 1, kind: 'cross', curve, other });
+  const kept = cleanPoints([root(1), cross(1.001, 0, 1), cross(1.002, 0, 1), cross(1, 0, 2)], WIN);
+  assert.deepEqual(
+    kept.map((p) => [p.kind, p.curve, p.other, p.x]),
+    [
+      ['root', 0, undefined, 1],
+      ['cross', 0, 1, 1.001],
+      ['cross', 0, 2, 1],
+    ],
+  );
+  const words = { cross: 'snijpunt', max: 'max', min: 'min' };
+  assert.deepEqual(pointLines(kept, formatter(), (kind) => words[kind])[1], {
+    curve: 0,
+    other: 1,
+    text: 'snijpunt (1,001; 1)',
+  });
+});
+
 test('the points list reads x = … for a root and max/min (x; y) for a turn', () => {
   const kept = cleanPoints(
     [root(-2), root(2), { x: 1e-17, y: -1, kind: 'min', curve: 0 }, root(-1e-16, 1)],

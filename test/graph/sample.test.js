@@ -1,22 +1,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEFAULT_VIEW, fn } from './helpers.js';
-import { LINE, MOVE, ROOT_LIMIT, SKIP, sampleCurve } from '../../graph/sample.js';
+import { LINE, MOVE, SKIP, sampleCurve } from '../../graph/sample.js';
 
-// Samples a curve; returns its path's opcodes with their pixel columns, and
-// the roots found.
-function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500 } = {}) {
-  const points = [];
-  const path = sampleCurve(fn(src), view, w, h, points, 0);
+// Samples a curve; returns its path's opcodes with their pixel columns.
+function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500, band } = {}) {
+  const path = sampleCurve(fn(src), view, w, h, band);
   const ops = Array.from(path.op.subarray(0, path.length));
   const px = Array.from(path.px.subarray(0, path.length));
-  return { ops, px, points, roots: points.map((p) => p.x) };
+  return { ops, px, xs: Array.from(path.xs), vs: Array.from(path.vs) };
 }
 
 const count = (ops, op) => ops.filter((o) => o === op).length;
-const near = (actual, expected, tolerance = 1e-9) =>
-  actual.length === expected.length &&
-  actual.every((v, i) => Math.abs(v - expected[i]) < tolerance);
 
 test('two samples per pixel column, one stroke for a smooth curve', () => {
   const { ops, px } = sample('sin(x)');
@@ -40,8 +35,6 @@ function crosses({ ops, px }, column) {
   return ops.some((op, k) => op === LINE && px[k - 1] < column && px[k] > column);
 }
 
-const distinct = (xs) => xs.filter((x, i) => i === 0 || Math.abs(x - xs[i - 1]) > 1e-9);
-
 test('gaps and asymptotes lift the pen', () => {
   // sqrt is undefined left of the y axis: a gap there, one stroke after it.
   const root = sample('sqrt(x)');
@@ -61,42 +54,23 @@ test('gaps and asymptotes lift the pen', () => {
   assert.equal(count(power.ops, SKIP), 1200 - 200);
 });
 
-test('roots are found by bisection between samples of opposite sign', () => {
-  assert.ok(near(distinct(sample('x^2/4-1').roots), [-2, 2]));
-  assert.ok(near(distinct(sample('x^2/4-1', { w: 601 }).roots), [-2, 2]));
-  // x = 0 is a sample: the zero differs in sign from both neighbours.
-  assert.ok(near(sample('sin(x)').roots, [-Math.PI, 0, 0, Math.PI]));
-  const shifted = { cx: 0.003, cy: 0, scale: 50 };
-  assert.ok(near(sample('sin(x)', { view: shifted }).roots, [-Math.PI, 0, Math.PI]));
-  assert.ok(near(distinct(sample('tan(x)').roots), [-Math.PI, 0, Math.PI]));
+test('a band samples only its columns and draws only its rows', () => {
+  const whole = sample('sin(x)');
+  const strip = sample('sin(x)', { band: { from: 100, to: 110 } });
+  assert.deepEqual(strip.px, whole.px.slice(200, 221));
+  assert.deepEqual(strip.vs, whole.vs.slice(200, 221));
+  // y = x at 5 px per unit meets the top 40 rows (y 42 … 50) in the
+  // columns 510 … 550: only the columns near them draw.
+  const top = sample('x', { view: { cx: 0, cy: 0, scale: 5 }, band: { top: 0, bottom: 40 } });
+  const drawn = top.px.filter((_, k) => top.ops[k] === LINE);
+  assert.ok(Math.min(...drawn) > 500 - 16 * 2 && drawn.length < 2 * (60 + 2 * 16));
 });
 
-test('a pole is never a root', () => {
-  const views = [DEFAULT_VIEW, { cx: 0.013, cy: 0, scale: 1 }, { cx: 0.3, cy: 0, scale: 1000 }];
-  for (const view of views) {
-    for (const w of [600, 601, 777]) {
-      const poles = sample('1/x', { view, w }).roots;
-      assert.deepEqual(poles, [], `1/x at ${JSON.stringify(view)}, ${w} px`);
-      const tan = sample('tan(x)', { view, w }).roots;
-      assert.ok(
-        tan.every((x) => Math.abs(Math.tan(x)) < 1e-6),
-        `tan(x) at ${JSON.stringify(view)}, ${w} px: ${tan}`,
-      );
-    }
-  }
-});
-
-test('wild oscillation ends in real roots only, and at most forty', () => {
-  for (const src of ['sin(1/x)', 'tan(1000x)', '1/sin(1000x)']) {
-    const f = fn(src);
-    const { points } = sample(src, { w: 1600, h: 1000 });
-    assert.ok(points.length <= ROOT_LIMIT, src);
-    for (const p of points) assert.ok(Math.abs(f(p.x)) < 1e-6, `${src}: f(${p.x}) = ${f(p.x)}`);
-  }
-});
-
-test('the root count is shared by all curves of a draw', () => {
-  const points = Array.from({ length: ROOT_LIMIT - 1 }, () => ({ x: 9, y: 0, kind: 'root' }));
-  sampleCurve(fn('sin(x)'), DEFAULT_VIEW, 600, 500, points, 1);
-  assert.equal(points.length, ROOT_LIMIT);
+test('the samples keep their world x and value, NaN in a gap', () => {
+  const { xs, vs } = sample('sqrt(x)');
+  assert.equal(xs[0], -6);
+  assert.equal(xs[1200], 6);
+  assert.ok(Number.isNaN(vs[599]));
+  assert.equal(vs[600], 0);
+  assert.equal(vs[1200], Math.sqrt(6));
 });
