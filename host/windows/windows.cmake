@@ -112,6 +112,28 @@ endfunction()
 
 # --- programs ------------------------------------------------------------------
 
+add_library(tallyra-win32-shell STATIC
+    src/shell/win32/main_window.cpp
+    src/shell/win32/webview_runtime.cpp)
+target_link_libraries(tallyra-win32-shell PUBLIC tallyra-win32 tallyra-assets dwmapi)
+
+# GUI subsystem: no console. The test build adds test knobs.
+foreach(program tallyra tallyra-test-build)
+    add_executable(${program} WIN32 src/main_win32.cpp)
+    target_link_libraries(${program} PRIVATE tallyra-win32-shell)
+    tallyra_resources(${program} "Tallyra" ON)
+    if(MSVC)
+        target_link_options(${program} PRIVATE /ENTRY:mainCRTStartup)
+    endif()
+    if(WEBVIEW2_LOADER_DLL)
+        add_custom_command(TARGET ${program} POST_BUILD
+            COMMAND "${CMAKE_COMMAND}" -E copy_if_different "${WEBVIEW2_LOADER_DLL}"
+                "$<TARGET_FILE_DIR:${program}>"
+            VERBATIM)
+    endif()
+endforeach()
+target_compile_definitions(tallyra-test-build PRIVATE TALLYRA_TEST_BUILD)
+
 add_executable(tallyra-exit-event tools/exit_event_win32.cpp)
 target_link_libraries(tallyra-exit-event PRIVATE tallyra-win32)
 tallyra_resources(tallyra-exit-event "Ends a running Tallyra" OFF)

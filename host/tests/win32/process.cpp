@@ -7,14 +7,22 @@ namespace tallyra::win32::testing {
 
 namespace {
 
+std::wstring temporary_file() {
+    std::array<wchar_t, MAX_PATH> folder{};
+    std::array<wchar_t, MAX_PATH> file{};
+    GetTempPathW(MAX_PATH, folder.data());
+    GetTempFileNameW(folder.data(), L"tly", 0, file.data());
+    return file.data();
+}
+
+} // namespace
+
 std::wstring beside_this_program(const std::wstring& program) {
     std::array<wchar_t, MAX_PATH> path{};
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), MAX_PATH);
     std::wstring folder(path.data(), length);
     return folder.substr(0, folder.find_last_of(L"\\/") + 1) + program;
 }
-
-} // namespace
 
 Process::Process(const std::wstring& program, const std::wstring& arguments) {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -27,12 +35,17 @@ Process::Process(const std::wstring& program, const std::wstring& arguments) {
     input_.reset(write_end);
     SetHandleInformation(write_end, HANDLE_FLAG_INHERIT, 0);
 
+    errors_file_ = temporary_file();
+    const UniqueHandle errors(CreateFileW(errors_file_.c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                                          CREATE_ALWAYS, FILE_ATTRIBUTE_TEMPORARY, nullptr));
+
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = read_end;
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = errors.get();
     const std::wstring path = beside_this_program(program);
     std::wstring command_line = L"\"" + path + L"\" " + arguments;
     PROCESS_INFORMATION info{};
@@ -49,6 +62,22 @@ Process::~Process() {
         TerminateProcess(process_.get(), 1);
         WaitForSingleObject(process_.get(), kPatience);
     }
+    DeleteFileW(errors_file_.c_str());
+}
+
+std::string Process::errors() const {
+    const UniqueHandle file(CreateFileW(errors_file_.c_str(), GENERIC_READ,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                        0, nullptr));
+    std::string text;
+    std::array<char, 4096> buffer{};
+    DWORD read = 0;
+    while (file &&
+           ReadFile(file.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &read, nullptr) &&
+           read > 0) {
+        text.append(buffer.data(), read);
+    }
+    return text;
 }
 
 void Process::close_input() {
