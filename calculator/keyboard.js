@@ -162,7 +162,7 @@ export function normalizePaste(text, { programmer, dec }) {
 async function paste() {
   let text;
   try {
-    text = await navigator.clipboard.readText();
+    text = await App.Native.readClipboardText();
   } catch (err) {
     console.warn('paste failed', err);
     return;

@@ -88,6 +88,17 @@ export const Native = {
     }
   },
 
+  /**
+   * The clipboard's text. Inside the host the host reads it, in whichever
+   * text form the program that copied offers; a plain browser reads its own.
+   * Rejects when the clipboard cannot be read; no text there reads as ''.
+   */
+  async readClipboardText() {
+    const host = bridge();
+    if (!host?.invoke) return navigator.clipboard.readText();
+    return (await host.invoke('read_clipboard')) ?? '';
+  },
+
   minLogical() {
     const screen = globalThis.screen ?? {};
     const avail = { width: screen.availWidth, height: screen.availHeight };

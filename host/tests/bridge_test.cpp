@@ -17,8 +17,8 @@ using nlohmann::json;
 using testing::FakeShell;
 using testing::FakeWindow;
 
-std::optional<json> no_commands(std::string_view /*name*/, Window& /*sender*/) {
-    return std::nullopt;
+bool no_commands(std::string_view /*name*/, Window& /*sender*/, const Shell::Reply& /*reply*/) {
+    return false;
 }
 
 class Bridge : public ::testing::Test {

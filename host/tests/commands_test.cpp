@@ -1,5 +1,5 @@
-// The three commands: installer_language's value rules, open_orvo's address,
-// and the names the handler answers.
+// The commands: installer_language's value rules, open_orvo's address, the
+// clipboard read, and the names the handler answers.
 
 #include "app/commands.hpp"
 #include "app/config.hpp"
@@ -103,7 +103,7 @@ protected:
     PlacementStore placement;
 };
 
-TEST_F(CommandHandler, AnswersTheThreeCommands) {
+TEST_F(CommandHandler, AnswersTheCommands) {
     EXPECT_EQ(invoke("installer_language").value(), json("nl"));
     std::filesystem::remove(language_file);
     EXPECT_EQ(invoke("installer_language").value(), json(nullptr));
@@ -116,9 +116,21 @@ TEST_F(CommandHandler, AnswersTheThreeCommands) {
     EXPECT_TRUE(placement.placement_dirty);
 }
 
+TEST_F(CommandHandler, ReadClipboardAnswersOnceTheClipboardHas) {
+    const std::vector<std::pair<std::optional<std::string>, json>> cases = {
+        {"(2+3)*4", json("(2+3)*4")},
+        {"", json("")},
+        {std::nullopt, json(nullptr)}, // no text on the clipboard
+    };
+    for (const auto& [text, answer] : cases) {
+        shell.clipboard = text;
+        EXPECT_EQ(invoke("read_clipboard").value(), answer) << answer;
+    }
+}
+
 TEST_F(CommandHandler, RefusesOtherNamesExactly) {
-    for (const std::string name :
-         {"Installer_Language", "installer_language ", "fit_to_monitor\n", "exit", ""}) {
+    for (const std::string name : {"Installer_Language", "installer_language ", "fit_to_monitor\n",
+                                   "Read_Clipboard", "exit", ""}) {
         const auto result = invoke(name);
         ASSERT_FALSE(result.ok()) << name;
         EXPECT_EQ(result.error().code, ErrorCode::unknown) << name;

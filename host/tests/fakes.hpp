@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -192,9 +193,25 @@ public:
     std::optional<std::filesystem::path> runtime_folder; // none: not resolvable
     std::vector<std::string> opened;                     // addresses given to open_uri
     std::optional<int> exit_code;                        // set once an exit ran on the loop
+    std::optional<std::string> clipboard;                // the text a clipboard read answers
 
+    // The page's call and its reply; a reply that comes later (through the
+    // loop) is awaited by running what is queued.
     Result<nlohmann::json> message(std::string_view text) {
-        return handle_page_message(window, text);
+        std::optional<Result<nlohmann::json>> answer;
+        handle_page_message(window, text, [&answer](Result<nlohmann::json> result) {
+            if (answer) {
+                throw std::logic_error("a page call settled twice");
+            }
+            answer = std::move(result);
+        });
+        if (!answer) {
+            run_queued();
+        }
+        if (!answer) {
+            throw std::logic_error("a page call left unsettled");
+        }
+        return std::move(*answer);
     }
     void second_start() { hand_over({}, {}); }
 
@@ -262,6 +279,10 @@ protected:
     Status open_uri_impl(const std::string& uri) override {
         opened.push_back(uri);
         return {};
+    }
+    // Answers on a later turn of the loop, as the owner of a real clipboard.
+    void read_clipboard_text_impl(ClipboardText done) override {
+        post_to_loop([this, done = std::move(done)] { done(clipboard); });
     }
 
 private:

@@ -126,3 +126,36 @@ test('the logical size divides the physical one by the scale factor', async () =
   fakeHost({ inner: null });
   assert.equal(await Native.logicalSize(), null);
 });
+
+test('the clipboard is read through the host inside it, else through the browser', async (t) => {
+  const browser = t.mock.fn(async () => 'from the browser');
+  const before = Object.getOwnPropertyDescriptor(globalThis, 'navigator');
+  Object.defineProperty(globalThis, 'navigator', {
+    value: { clipboard: { readText: browser } },
+    configurable: true,
+  });
+  t.after(() => {
+    if (before) Object.defineProperty(globalThis, 'navigator', before);
+    else delete globalThis.navigator;
+  });
+  assert.equal(await Native.readClipboardText(), 'from the browser');
+
+  const { calls } = fakeHost();
+  const cases = [
+    ['from the host', 'from the host'],
+    [null, ''], // the clipboard holds no text
+  ];
+  for (const [answer, text] of cases) {
+    globalThis.tallyraHost.invoke = async (command) => {
+      calls.push([command]);
+      return answer;
+    };
+    assert.equal(await Native.readClipboardText(), text);
+  }
+  globalThis.tallyraHost.invoke = async () => {
+    throw new Error('bridge call from outside the page');
+  };
+  await assert.rejects(Native.readClipboardText(), /outside the page/);
+  assert.deepEqual(calls, [['read_clipboard'], ['read_clipboard']]);
+  assert.equal(browser.mock.callCount(), 1);
+});

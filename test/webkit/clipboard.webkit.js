@@ -1,4 +1,4 @@
-// Paste from other programs: the page may read the clipboard, and nothing
+// Paste from other programs, whatever text form they offer, and nothing
 // else the page could ask for is granted.
 import assert from 'node:assert/strict';
 import { execFile, spawn } from 'node:child_process';
@@ -16,12 +16,10 @@ before(async () => {
 after(() => app?.quit());
 
 /**
- * Puts text on the X clipboard from another process, which keeps owning it.
- * It offers the text as GTK, Qt and browsers do (WebKitGTK reads no older
- * X targets such as UTF8_STRING alone).
+ * Puts text on the X clipboard from another process, which keeps owning it
+ * and offers it in the one text form `target` only.
  */
-async function otherProgramCopies(text) {
-  const target = 'text/plain;charset=utf-8';
+async function otherProgramCopies(text, target) {
   const owner = spawn('xclip', ['-selection', 'clipboard', '-quiet', '-i', '-t', target], {
     env: app.env,
     stdio: ['pipe', 'ignore', 'ignore'],
@@ -39,22 +37,28 @@ async function otherProgramCopies(text) {
   return owner;
 }
 
-test('Ctrl+V pastes what another program copied', async () => {
-  const owner = await otherProgramCopies('(2+3)*4');
-  try {
-    await app.driver.actions().sendKeys(Key.ESCAPE).perform();
-    await app.driver.actions().keyDown(Key.CONTROL).sendKeys('v').keyUp(Key.CONTROL).perform();
-    await until(
-      async () => (await displayText(app.driver)).expr === '(2+3)×4',
-      'the pasted expression',
-    );
-    await app.driver.actions().sendKeys(Key.ENTER).perform();
-    assert.equal((await displayText(app.driver)).result, '20');
-  } finally {
-    owner.kill();
-  }
-  assert.deepEqual(await pageErrors(app.driver), []);
-});
+// The text forms X programs offer: GTK, Qt and browsers; xterm, xclip's
+// default and older toolkits; the catch-all of the oldest.
+const TARGETS = ['text/plain;charset=utf-8', 'UTF8_STRING', 'STRING', 'TEXT'];
+
+for (const target of TARGETS) {
+  test(`Ctrl+V pastes what another program offers as ${target} alone`, async () => {
+    const owner = await otherProgramCopies('(2+3)*4', target);
+    try {
+      await app.driver.actions().sendKeys(Key.ESCAPE).perform();
+      await app.driver.actions().keyDown(Key.CONTROL).sendKeys('v').keyUp(Key.CONTROL).perform();
+      await until(
+        async () => (await displayText(app.driver)).expr === '(2+3)×4',
+        'the pasted expression',
+      );
+      await app.driver.actions().sendKeys(Key.ENTER).perform();
+      assert.equal((await displayText(app.driver)).result, '20');
+    } finally {
+      owner.kill();
+    }
+    assert.deepEqual(await pageErrors(app.driver), []);
+  });
+}
 
 test('every other permission is refused', async () => {
   const answers = await app.driver.executeAsyncScript(`

@@ -25,20 +25,29 @@ void fit_to_monitor(Window& window, PlacementStore& placement) {
     remember_placement(window, placement);
 }
 
-std::optional<json> Commands::operator()(std::string_view name, Window& sender) const {
+bool Commands::operator()(std::string_view name, Window& sender, const Shell::Reply& reply) const {
+    if (name == "read_clipboard") {
+        shell_->read_clipboard_text([reply](std::optional<std::string> text) {
+            reply(text ? json(std::move(*text)) : json(nullptr));
+        });
+        return true;
+    }
     if (name == "fit_to_monitor") {
         fit_to_monitor(sender, *placement_);
-        return json(nullptr);
+        reply(json(nullptr));
+        return true;
     }
     if (name == "open_orvo") {
         (void)shell_->open_uri(settings_.maker_address);
-        return json(nullptr);
+        reply(json(nullptr));
+        return true;
     }
     if (name == "installer_language") {
         const auto language = installer_language(settings_.language_file);
-        return language ? json(*language) : json(nullptr);
+        reply(language ? json(*language) : json(nullptr));
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace tallyra

@@ -17,16 +17,17 @@ struct CommandSettings {
     std::filesystem::path language_file; // read by installer_language
 };
 
-// The three commands, answered on the event-loop thread. A failure inside a
+// The host's commands, answered on the event-loop thread. A failure inside a
 // command answers null; only an unknown name is refused.
 class Commands {
 public:
     Commands(Shell& shell, PlacementStore& placement, CommandSettings settings)
         : shell_(&shell), placement_(&placement), settings_(std::move(settings)) {}
 
-    // The answer to the command `name`, or std::nullopt when the host has no
-    // command of that name. Names are compared byte for byte.
-    std::optional<nlohmann::json> operator()(std::string_view name, Window& sender) const;
+    // Answers the command `name` through `reply` (read_clipboard later, once
+    // the clipboard's owner has answered) and returns true; false when the
+    // host has no command of that name. Names are compared byte for byte.
+    bool operator()(std::string_view name, Window& sender, const Shell::Reply& reply) const;
 
 private:
     Shell* shell_;

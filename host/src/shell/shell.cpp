@@ -42,10 +42,11 @@ int Shell::run() {
     return run_loop_impl();
 }
 
-Result<nlohmann::json> Shell::handle_page_message(Window& sender, std::string_view message) {
+void Shell::handle_page_message(Window& sender, std::string_view message, const Reply& reply) {
     const auto parsed = bridge::parse_message(message);
     if (!parsed.ok()) {
-        return parsed.error();
+        reply(parsed.error());
+        return;
     }
     const bridge::Message& call = parsed.value();
     if (call.kind == bridge::Message::Kind::window) {
@@ -54,12 +55,12 @@ Result<nlohmann::json> Shell::handle_page_message(Window& sender, std::string_vi
         if (result.ok() && call.name == "show") {
             sender.page_ready();
         }
-        return result;
+        reply(std::move(result));
+        return;
     }
-    if (auto answer = command_handler_(call.name, sender)) {
-        return std::move(*answer);
+    if (!command_handler_(call.name, sender, reply)) {
+        reply(Error{ErrorCode::unknown, "unknown command: " + call.name});
     }
-    return Error{ErrorCode::unknown, "unknown command: " + call.name};
 }
 
 Status Shell::open_uri(const std::string& uri) {

@@ -29,9 +29,15 @@ class Shell {
 public:
     using HandOver = std::function<void(Shell&, const std::vector<std::string>& arguments,
                                         const std::string& working_folder)>;
-    // Answers a command, or std::nullopt when the name is none of the host's.
+    // Settles one call of the page: its answer, or the error its promise
+    // rejects with. Called once, on the event-loop thread.
+    using Reply = std::function<void(Result<nlohmann::json>)>;
+    // Answers a command through `reply`, at once or later on the event loop,
+    // and returns true; returns false when the name is none of the host's.
     using CommandHandler =
-        std::function<std::optional<nlohmann::json>(std::string_view name, Window& sender)>;
+        std::function<bool(std::string_view name, Window& sender, const Reply& reply)>;
+    // The clipboard's text, or none when it holds no text.
+    using ClipboardText = std::function<void(std::optional<std::string> text)>;
     using StartupHook = std::function<Status(Shell&)>;
 
     explicit Shell(ShellConfig config) : config_(std::move(config)) {}
@@ -72,13 +78,17 @@ public:
     // Opens a web address with the desktop's default handler; only https
     // addresses are taken.
     Status open_uri(const std::string& uri);
+    // Reads the desktop clipboard's text in whichever text form its owner
+    // offers, without blocking the loop; `done` runs later on the loop.
+    // Event-loop thread only.
+    void read_clipboard_text(ClipboardText done) { read_clipboard_text_impl(std::move(done)); }
 
     [[nodiscard]] const ShellConfig& config() const { return config_; }
 
 protected:
     // A message posted by the page of `sender`, checked against the granted
-    // list; the result settles the page's promise.
-    Result<nlohmann::json> handle_page_message(Window& sender, std::string_view message);
+    // list; `reply` settles the page's promise, once, now or later.
+    void handle_page_message(Window& sender, std::string_view message, const Reply& reply);
     // A second start reached this instance.
     void hand_over(const std::vector<std::string>& arguments, const std::string& working_folder);
 
@@ -93,6 +103,7 @@ protected:
     [[nodiscard]] virtual std::optional<std::filesystem::path> user_config_folder_impl() const = 0;
     [[nodiscard]] virtual std::optional<std::filesystem::path> user_runtime_folder_impl() const = 0;
     virtual Status open_uri_impl(const std::string& uri) = 0;
+    virtual void read_clipboard_text_impl(ClipboardText done) = 0;
 
 private:
     enum class Stage { empty, guard, commands, hook, running };

@@ -3,6 +3,7 @@
 #include "assets/embedded.hpp"
 #include "posix/instance_guard.hpp"
 #include "posix/runtime_folder.hpp"
+#include "shell/gtk/clipboard.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/desktop_theme.hpp"
 #include "shell/gtk/gobject_ptr.hpp"
@@ -97,6 +98,7 @@ protected:
     [[nodiscard]] std::optional<std::filesystem::path> user_config_folder_impl() const override;
     [[nodiscard]] std::optional<std::filesystem::path> user_runtime_folder_impl() const override;
     Status open_uri_impl(const std::string& uri) override;
+    void read_clipboard_text_impl(ClipboardText done) override;
 
 private:
     void mark(const char* moment) const;
@@ -196,6 +198,10 @@ Status GtkShell::open_uri_impl(const std::string& uri) {
     return {};
 }
 
+void GtkShell::read_clipboard_text_impl(ClipboardText done) {
+    gtk::read_clipboard_text(std::move(done));
+}
+
 void GtkShell::mark(const char* moment) const {
     if (config().test.timeline) {
         config().test.timeline(moment);
@@ -277,13 +283,14 @@ void GtkShell::create_main_window_impl() {
     webkit_web_view_load_uri(view, page.c_str());
     main_window_ = std::make_unique<GtkWebWindow>(
         config().main_window, view, page,
-        [this](Window& sender, std::string_view message) -> Result<nlohmann::json> {
+        [this](Window& sender, std::string_view message, const Reply& reply) {
             // The bridge serves the page alone, never a document of another
             // origin that found the message handler.
             if (!is_page_origin(static_cast<GtkWebWindow&>(sender).current_uri(), config().page)) {
-                return Error{ErrorCode::not_granted, "bridge call from outside the page"};
+                reply(Error{ErrorCode::not_granted, "bridge call from outside the page"});
+                return;
             }
-            return handle_page_message(sender, message);
+            handle_page_message(sender, message, reply);
         },
         [this] { exit(0); }, config().test.timeline);
     mark("window built");

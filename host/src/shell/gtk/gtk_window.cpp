@@ -8,6 +8,7 @@
 #include "shell/json_text.hpp"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -83,6 +84,50 @@ int logical(double pixels) {
 Status unavailable() {
     return Error{ErrorCode::failed, "the window is gone"};
 }
+
+constexpr const char* kUnanswered = "the host failed to answer";
+
+// One page call, kept until the host answers it (a command may answer on a
+// later turn of the loop). A call dropped unanswered, by a failure on the
+// way, still settles: the page's promise rejects.
+class PendingReply {
+public:
+    PendingReply(JSCContext* context, WebKitScriptMessageReply* reply)
+        : context_(JSC_CONTEXT(g_object_ref(context))),
+          reply_(webkit_script_message_reply_ref(reply)) {}
+    ~PendingReply() {
+        if (reply_ != nullptr) {
+            webkit_script_message_reply_return_error_message(reply_, kUnanswered);
+            webkit_script_message_reply_unref(reply_);
+        }
+    }
+    PendingReply(const PendingReply&) = delete;
+    PendingReply& operator=(const PendingReply&) = delete;
+    PendingReply(PendingReply&&) = delete;
+    PendingReply& operator=(PendingReply&&) = delete;
+
+    // Only the first answer counts. Everything that can throw comes before
+    // the one call that answers.
+    void settle(const Result<nlohmann::json>& result) {
+        if (reply_ == nullptr) {
+            return;
+        }
+        if (!result.ok()) {
+            webkit_script_message_reply_return_error_message(reply_,
+                                                             result.error().message.c_str());
+        } else {
+            const std::string text = json_text(result.value());
+            const GObjectPtr<JSCValue> answer(
+                jsc_value_new_from_json(context_.get(), text.c_str()));
+            webkit_script_message_reply_return_value(reply_, answer.get());
+        }
+        webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
+    }
+
+private:
+    GObjectPtr<JSCContext> context_;
+    WebKitScriptMessageReply* reply_;
+};
 
 std::optional<Monitor> describe(GdkMonitor* monitor) {
     if (monitor == nullptr) {
@@ -342,26 +387,27 @@ gboolean GtkWebWindow::on_map_event(GtkWidget* /*widget*/, GdkEvent* /*event*/, 
 // A call the host fails on still settles: the page's promise rejects.
 gboolean GtkWebWindow::on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
                                   WebKitScriptMessageReply* reply, gpointer self) {
+    bool taken = false;
     guarded(
-        "a call from the page", [&] { static_cast<GtkWebWindow*>(self)->reply(message, reply); },
-        [reply] {
-            webkit_script_message_reply_return_error_message(reply, "the host failed to answer");
+        "a call from the page",
+        [&] {
+            auto pending = std::make_shared<PendingReply>(jsc_value_get_context(message), reply);
+            taken = true;
+            static_cast<GtkWebWindow*>(self)->take_call(
+                message,
+                [pending](const Result<nlohmann::json>& result) { pending->settle(result); });
+        },
+        [&] {
+            if (!taken) {
+                webkit_script_message_reply_return_error_message(reply, kUnanswered);
+            }
         });
     return TRUE;
 }
 
-// Everything that can throw comes before the one call that answers.
-void GtkWebWindow::reply(JSCValue* message, WebKitScriptMessageReply* reply) {
+void GtkWebWindow::take_call(JSCValue* message, const Shell::Reply& reply) {
     const GCharPtr text(jsc_value_to_json(message, 0));
-    const auto result = on_message_(*this, text ? text.get() : "");
-    if (!result.ok()) {
-        webkit_script_message_reply_return_error_message(reply, result.error().message.c_str());
-        return;
-    }
-    const std::string answer_text = json_text(result.value());
-    const GObjectPtr<JSCValue> answer(
-        jsc_value_new_from_json(jsc_value_get_context(message), answer_text.c_str()));
-    webkit_script_message_reply_return_value(reply, answer.get());
+    on_message_(*this, text ? text.get() : "", reply);
 }
 
 void GtkWebWindow::emit_to_all(const WindowEvent& event) {

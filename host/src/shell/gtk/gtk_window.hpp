@@ -5,6 +5,7 @@
 #include "shell/config.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/loop_thread.hpp"
+#include "shell/shell.hpp"
 #include "shell/window.hpp"
 
 #include <deque>
@@ -18,8 +19,8 @@ namespace tallyra::gtk {
 
 class GtkWebWindow final : public Window {
 public:
-    // Settles one page call: the host's answer or the error the page sees.
-    using MessageHandler = std::function<Result<nlohmann::json>(Window&, std::string_view)>;
+    // Takes one page call; the reply settles it, now or later.
+    using MessageHandler = std::function<void(Window&, std::string_view, const Shell::Reply&)>;
 
     using Timeline = std::function<void(std::string_view moment)>;
 
@@ -112,7 +113,7 @@ private:
     [[nodiscard]] GdkWindow* native_window() const;
     void emit_to_all(const WindowEvent& event);
     void apply_min_size();
-    void reply(JSCValue* message, WebKitScriptMessageReply* reply);
+    void take_call(JSCValue* message, const Shell::Reply& reply);
     void mark(std::string_view moment) const;
 
     GtkWindow* window_ = nullptr;
