@@ -31,13 +31,11 @@ export function bandOf(bit, bits) {
 
 const INFINITY_WORD = /^([+\-−]?)(?:∞|inf|infinity)$/i;
 const NEGATIVE = /^[-−]/;
-// In this field 1e-9 is a numeral, as the view writes it, not 1·e − 9.
-const LOWER_EXPONENT = /(\d)e(?=[+-]?\d)/g;
 
 /**
- * A typed real number through the application's number reader, plus what
- * that reader has no words for: infinities, NaN, a negative zero and a
- * lower-case exponent.
+ * A typed real number through the application's number reader (which takes
+ * 1e-9 as a numeral, as the view writes it), plus what that reader has no
+ * words for: infinities, NaN and a negative zero.
  * @param {string} text
  * @returns {number|null} null when the text is no number
  */
@@ -46,7 +44,7 @@ export function readReal(text) {
   const infinity = INFINITY_WORD.exec(s);
   if (infinity) return infinity[1] === '' || infinity[1] === '+' ? Infinity : -Infinity;
   if (/^nan$/i.test(s)) return NaN;
-  const value = App.num(s.replace('−', '-').replace(LOWER_EXPONENT, '$1E'));
+  const value = App.num(s.replace('−', '-'));
   if (Number.isNaN(value)) return null;
   return value === 0 && NEGATIVE.test(s) ? -0 : value;
 }

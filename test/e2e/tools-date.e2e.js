@@ -121,6 +121,10 @@ test('adding and subtracting stop at the end of a shorter month', async ({ page 
   await expect(weekLine(page)).toHaveText('Week 48 · 2023-11-30');
   await setCounts(page, { dM: '', dD: '' });
   await expect(weekLine(page)).toHaveText('Week 5 · 2024-01-31');
+  // Counts are read as every number field reads them: 1.000 is a thousand.
+  await setCounts(page, { dD: '1.000' });
+  await expect(weekLine(page)).toHaveText('Week 18 · 2021-05-06');
+  await setCounts(page, { dD: '' });
 
   // Beyond the calendar the platform knows: a dash.
   await setCounts(page, { dY: '300000' });

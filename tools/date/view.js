@@ -52,9 +52,9 @@ export function updateDiff() {
   ]);
 }
 
-/** A count field: the whole number its text starts with, 0 when none or negative. */
+/** A count field read as every number field is, its whole part; 0 when none or negative. */
 function countOf(id) {
-  const n = Number.parseInt(el(id).value, 10);
+  const n = Math.trunc(App.num(el(id).value));
   return n > 0 ? n : 0;
 }
 
