@@ -138,6 +138,27 @@ add_executable(tallyra-exit-event tools/exit_event_win32.cpp)
 target_link_libraries(tallyra-exit-event PRIVATE tallyra-win32)
 tallyra_resources(tallyra-exit-event "Ends a running Tallyra" OFF)
 
+# --- the installer (NSIS) --------------------------------------------------------
+
+find_program(MAKENSIS makensis)
+set(INSTALLER "${CMAKE_BINARY_DIR}/Tallyra-${PROJECT_VERSION}-setup.exe")
+if(MAKENSIS AND WEBVIEW2_LOADER_DLL)
+    add_custom_command(
+        OUTPUT "${INSTALLER}"
+        COMMAND "${MAKENSIS}" -V2 "-DVERSION=${PROJECT_VERSION}"
+            "-DBUILD=$<TARGET_FILE_DIR:tallyra>" "-DICON=${WINDOWS_DIR}/tallyra.ico"
+            "-DOUTFILE=${INSTALLER}" "${WINDOWS_DIR}/installer/tallyra.nsi"
+        DEPENDS tallyra tallyra-exit-event "${WINDOWS_DIR}/installer/tallyra.nsi"
+            "${WINDOWS_DIR}/tallyra.ico"
+        COMMENT "Building the installer"
+        VERBATIM)
+    add_custom_target(installer ALL DEPENDS "${INSTALLER}")
+elseif(NOT MAKENSIS)
+    message(WARNING "No makensis (Debian's nsis): the installer is left out of this build")
+else()
+    message(WARNING "No WebView2 SDK: the installer, which ships its loader, is left out")
+endif()
+
 # --- tests, run under wine here ------------------------------------------------
 
 if(TALLYRA_TESTS)

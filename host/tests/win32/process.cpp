@@ -1,6 +1,7 @@
 #include "process.hpp"
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tallyra::win32::testing {
@@ -46,7 +47,8 @@ Process::Process(const std::wstring& program, const std::wstring& arguments) {
     startup.hStdInput = read_end;
     startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
     startup.hStdError = errors.get();
-    const std::wstring path = beside_this_program(program);
+    const std::wstring path =
+        std::filesystem::path(program).is_absolute() ? program : beside_this_program(program);
     std::wstring command_line = L"\"" + path + L"\" " + arguments;
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(path.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,

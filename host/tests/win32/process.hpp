@@ -11,8 +11,8 @@ namespace tallyra::win32::testing {
 class Process {
 public:
     // `program` ("tallyra-exit-event.exe") from the folder of the running test
-    // executable; `arguments` as on a command line. Its standard error goes
-    // to a file that errors() reads.
+    // executable, unless its path is absolute; `arguments` as on a command line. Its standard error
+    // goes to a file that errors() reads.
     Process(const std::wstring& program, const std::wstring& arguments);
     // Ends a process the test left running, and waits for its end.
     ~Process();
