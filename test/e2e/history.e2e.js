@@ -8,6 +8,7 @@ import {
   shownExpr,
   typeFresh,
 } from './display-helpers.js';
+import { auditFindings } from './axe-helpers.js';
 
 const items = (page) => page.locator('#historyList .hist-item');
 const memoryRows = (page) => page.locator('#memoryList .mem-item');
@@ -340,6 +341,18 @@ test.describe('the memory', () => {
     await ready(page);
     await expect(memoryRows(page)).toHaveCount(0);
   });
+
+  for (const theme of ['dark', 'light']) {
+    test(`the undo toast passes the audit in the ${theme} theme`, async ({ page }) => {
+      await openCalculator(page, settingsItem({ theme }));
+      await act(page, 'd:7 eq');
+      await page.locator('#sideClear').click();
+      const toast = page.locator('#toast');
+      await expect(toast.getByRole('button', { name: 'Undo' })).toBeVisible();
+      await expect.poll(() => toast.evaluate((el) => getComputedStyle(el).opacity)).toBe('1');
+      expect(await auditFindings(page, '#toast')).toEqual([]);
+    });
+  }
 
   test('a full storage keeps the lists on screen and says so once', async ({ page }) => {
     await openCalculator(page, settingsItem());
