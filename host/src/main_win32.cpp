@@ -3,9 +3,9 @@
 
 #include "shell/win32/main_window.hpp"
 #include "shell/win32/webview_runtime.hpp"
-#include "system/win32/exit_event.hpp"
+#include "system/exit_event.hpp"
+#include "system/thread_name.hpp"
 #include "system/win32/instance_guard.hpp"
-#include "system/win32/thread_name.hpp"
 
 #include <cstdlib>
 #include <exception>
@@ -36,9 +36,9 @@ int fail(const std::string& text) {
 
 // Waits for the exit event and then closes the window, which ends the loop
 // with exit code 0; when the window no longer takes it, ends the process.
-std::thread listen_for_exit(ExitEvent& event, HWND window) {
+std::thread listen_for_exit(tallyra::system::ExitEvent& event, HWND window) {
     return std::thread([&event, window] {
-        name_this_thread(L"installer-exit");
+        tallyra::system::name_this_thread("installer-exit");
         if (event.wait() && !PostMessageW(window, WM_CLOSE, 0, 0)) {
             TerminateProcess(GetCurrentProcess(), 0);
         }
@@ -64,7 +64,7 @@ int run(bool with_web_view) {
         }
     }
     window = std::make_unique<MainWindow>();
-    auto event = ExitEvent::open();
+    auto event = tallyra::system::open_exit_event({});
     if (!event.ok()) {
         return fail(event.error().message);
     }
@@ -75,6 +75,7 @@ int run(bool with_web_view) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    guard.value()->stop_listening();
     event.value()->interrupt();
     listener.join();
     return EXIT_SUCCESS;

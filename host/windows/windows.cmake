@@ -82,11 +82,13 @@ target_link_libraries(tallyra-assets PUBLIC tallyra-page)
 add_library(tallyra-win32 STATIC
     src/system/win32/error_text.cpp
     src/system/win32/exit_event.cpp
+    src/system/win32/installer_language.cpp
     src/system/win32/instance_guard.cpp
     src/system/win32/known_folders.cpp
     src/system/win32/registry.cpp
     src/system/win32/small_file.cpp
-    src/system/win32/thread_name.cpp)
+    src/system/win32/thread_name.cpp
+    src/system/win32/user_folders.cpp)
 target_include_directories(tallyra-win32 PUBLIC src)
 target_link_libraries(tallyra-win32 PUBLIC Threads::Threads shell32 ole32 advapi32 user32)
 

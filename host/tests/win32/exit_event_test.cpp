@@ -3,7 +3,7 @@
 // program starts.
 
 #include "process.hpp"
-#include "system/win32/exit_event.hpp"
+#include "system/exit_event.hpp"
 #include "system/win32/kernel_names.hpp"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ namespace {
 using testing::kPatience;
 using testing::Process;
 
-std::unique_ptr<ExitEvent> open_event() {
-    auto event = ExitEvent::open();
+std::unique_ptr<system::ExitEvent> open_event() {
+    auto event = system::open_exit_event({});
     return event.ok() ? std::move(event.value()) : nullptr;
 }
 
@@ -52,7 +52,7 @@ TEST(ExitEvent, AnEventHeldSetByAnotherProcessIsOpenedSet) {
 TEST(ExitEvent, ANameHeldByAnotherKindOfObjectFailsWithTheSystemsText) {
     const UniqueHandle squatter(CreateMutexW(nullptr, FALSE, kExitEventName));
     ASSERT_TRUE(squatter);
-    const auto event = ExitEvent::open();
+    const auto event = system::open_exit_event({});
     ASSERT_FALSE(event.ok());
     EXPECT_FALSE(event.error().message.empty());
 }

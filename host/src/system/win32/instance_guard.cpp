@@ -74,11 +74,16 @@ Result<std::unique_ptr<InstanceGuard>> InstanceGuard::claim(HandOver on_hand_ove
 }
 
 InstanceGuard::~InstanceGuard() {
+    stop_listening();
+    ReleaseMutex(mutex_.get());
+}
+
+void InstanceGuard::stop_listening() {
     if (window_ != nullptr) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
+        window_ = nullptr;
     }
-    ReleaseMutex(mutex_.get());
 }
 
 LRESULT CALLBACK InstanceGuard::window_procedure(HWND window, UINT message, WPARAM wparam,

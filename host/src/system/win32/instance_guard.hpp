@@ -8,6 +8,7 @@
 // ending — the later start waits for the mutex and becomes the instance.
 
 #include "shell/result.hpp"
+#include "system/instance_guard.hpp"
 #include "system/win32/handle.hpp"
 
 #include <functional>
@@ -15,7 +16,7 @@
 
 namespace tallyra::win32 {
 
-class InstanceGuard {
+class InstanceGuard final : public system::InstanceGuard {
 public:
     // Called on the claiming thread's message loop for every later start.
     using HandOver = std::function<void()>;
@@ -25,11 +26,15 @@ public:
     // calling thread must run a message loop for hand-overs to arrive.
     static Result<std::unique_ptr<InstanceGuard>> claim(HandOver on_hand_over);
 
-    ~InstanceGuard();
+    ~InstanceGuard() override;
     InstanceGuard(const InstanceGuard&) = delete;
     InstanceGuard& operator=(const InstanceGuard&) = delete;
     InstanceGuard(InstanceGuard&&) = delete;
     InstanceGuard& operator=(InstanceGuard&&) = delete;
+
+    // Closes the window later starts post to: they then wait for the mutex,
+    // which this instance gives up as it ends, and become the instance.
+    void stop_listening() override;
 
 private:
     InstanceGuard(UniqueHandle mutex, HandOver on_hand_over)
