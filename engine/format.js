@@ -51,9 +51,17 @@ function significantDigits(digits) {
 }
 
 function scientific(v, p, decimal) {
-  const [mantissa, exponent] = Math.abs(v)
+  const [rounded, exponent] = Math.abs(v)
     .toExponential(p - 1)
     .split('e');
+  // Rounded up, the largest doubles would be written as a number beyond them,
+  // which reads back as nothing: their digits are cut instead.
+  const mantissa = Number.isFinite(Number(`${rounded}e${exponent}`))
+    ? rounded
+    : Math.abs(v)
+        .toExponential(MAX_DIGITS + 1)
+        .slice(0, p + 1)
+        .replace(/\.$/, '');
   const digits = mantissa.includes('.') ? mantissa.replace(/0+$/, '').replace(/\.$/, '') : mantissa;
   return (v < 0 ? '-' : '') + digits.replace('.', decimal) + 'e' + exponent;
 }

@@ -27,7 +27,7 @@ describe('format with the defaults', () => {
     [123, '123'],
     [-999.5, '-999,5'],
     [5e-324, '4,94065645841247e-324'],
-    [1.7976931348623157e308, '1,79769313486232e+308'],
+    [1.7976931348623157e308, '1,79769313486231e+308'], // cut: rounded up, it would read back as nothing
   ]) {
     test(`${v} → ${text}`, () => assert.equal(format(v), text));
   }

@@ -134,6 +134,8 @@ test('round trip: every written number reads back as the value shown', () => {
     1e16,
     -2.5e20,
     1e308,
+    1.7976931348623157e308,
+    -1.7976931348623157e308,
     5e-324,
   ];
   const digitChoices = ['auto', 0, 1, 2, 3, 4, 5, 6, 8, 10, 12];
