@@ -1,6 +1,6 @@
 // Prints how long the plotter takes to draw, in Debian's Chromium without a
 // GPU: a full draw for a new view (analysis, grid, curves with glow,
-// markers, points list) and a hover move (the read-out alone) of (a) the
+// markers, points list; a zoom key) and a hover move (the read-out alone) of (a) the
 // default state on a 600 × 500 canvas, (b) seven curves on 1600 × 1000 at
 // device pixel ratio 2 and (c) the same seven on 700 × 700; for (b) and (c)
 // also a frame while dragging (a 5-pixel move each) and the time from a
@@ -72,10 +72,11 @@ function instrument({ graph, w, h }) {
   });
   const draws = (window.__draws = []);
   let drew = false;
-  const clear = CanvasRenderingContext2D.prototype.clearRect;
-  CanvasRenderingContext2D.prototype.clearRect = function (...args) {
+  // Every paint of a canvas starts by setting it up, transform and all.
+  const setUp = CanvasRenderingContext2D.prototype.setTransform;
+  CanvasRenderingContext2D.prototype.setTransform = function (...args) {
     drew = true;
-    return clear.apply(this, args);
+    return setUp.apply(this, args);
   };
   const frame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) =>
@@ -117,17 +118,15 @@ function hoverDraws(page, count) {
 }
 
 /**
- * Draw times (ms) of `count` full draws, each for a new view: a wheel step
- * of one unit in or out at the centre (the analysis is made anew).
+ * Draw times (ms) of `count` full draws, each for a new view: the + and -
+ * keys on the canvas in turn (the analysis is made anew).
  */
 function fullDraws(page, count) {
   return page.evaluate(async (n) => {
     const canvas = document.getElementById('graph');
-    const r = canvas.getBoundingClientRect();
     window.__draws.length = 0;
     for (let i = 0; i < n; i++) {
-      const init = { clientX: r.left + r.width / 2, clientY: r.top + r.height / 2 };
-      canvas.dispatchEvent(new WheelEvent('wheel', { ...init, deltaY: i % 2 ? 1 : -1 }));
+      canvas.dispatchEvent(new KeyboardEvent('keydown', { key: i % 2 ? '-' : '+' }));
       await new Promise((done) => requestAnimationFrame(done));
     }
     return window.__draws.map((d) => d.end - d.start);

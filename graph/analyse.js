@@ -84,6 +84,21 @@ export function analysisKey(scene, w, h) {
 }
 
 /**
+ * The shown curves sampled for the scene's view, their slopes too where shown.
+ * @param {Scene} scene
+ * @returns {Curve[]}
+ */
+export function sampleScene(scene, w, h) {
+  const { view } = scene;
+  return shownCurves(scene).map(({ curve, f }) => ({
+    curve,
+    f,
+    samples: sampleCurve(f, view, w, h),
+    slope: scene.fns[curve].d ? sampleCurve(derivative(f), view, w, h) : null,
+  }));
+}
+
+/**
  * @param {Scene} scene
  * @param {number} w canvas width in CSS px
  * @param {number} h canvas height in CSS px
@@ -93,12 +108,7 @@ export function analyse(scene, w, h) {
   const view = { cx: scene.view.cx, cy: scene.view.cy, scale: scene.view.scale };
   const win = visibleWindow(view, w, h);
   const tol = zeroTolerance(win);
-  const curves = shownCurves(scene).map(({ curve, f }) => ({
-    curve,
-    f,
-    samples: sampleCurve(f, view, w, h),
-    slope: scene.fns[curve].d ? sampleCurve(derivative(f), view, w, h) : null,
-  }));
+  const curves = sampleScene({ ...scene, view }, w, h);
   const points = [];
   for (const curve of curves) curvePoints(curve, win, tol, points);
   crossingPoints(curves, win, tol, points);

@@ -1,13 +1,12 @@
 // Painting, on three stacked canvases: the grid (axes and tick labels), the
 // curves with their markers, and the overlay with the hover read-out and
 // the traced x. Painting reads an analysis and never searches; a hover
-// repaints only the overlay, and a drag shifts the curve layer and draws
-// only the bands that come into view.
+// repaints only the overlay, and a drag paints the curves without their
+// glow and with the markers found before it.
 import { curveColor } from './colors.js';
 import { hoverBox } from './hover.js';
-import { LINE, MOVE, sampleCurve } from './sample.js';
+import { LINE, MOVE } from './sample.js';
 import { simplifyPath } from './simplify.js';
-import { derivative } from './slope.js';
 import { gridValues, niceStep, tickLabel } from './ticks.js';
 import { screenX, screenY, visibleWindow } from './view.js';
 
@@ -31,9 +30,6 @@ const GLOW_WIDTH = 8;
 const GLOW_ALPHA = 0.18;
 const SLOPE_WIDTH = 1.6;
 const SLOPE_DASH = [6, 5];
-// A band drawn during a drag is sampled this far beyond its edges, so that
-// strokes reaching into it from outside (their glow too) are drawn whole.
-const BAND_PAD = GLOW_WIDTH;
 
 // Simplified paths, reused from curve to curve and paint to paint.
 let linePath;
@@ -172,15 +168,17 @@ function drawYLabels(ctx, view, w, h, win, step) {
 }
 
 // One curve: the glow, the line on it, and the slope dashed when shown.
-function strokeCurve(ctx, curve, samples, slope) {
+function strokeCurve(ctx, curve, samples, slope, glow) {
   const color = curveColor(curve);
   linePath = simplifyPath(samples, LINE_TOLERANCE, linePath);
-  glowPath = simplifyPath(linePath, GLOW_TOLERANCE, glowPath);
   ctx.strokeStyle = color;
-  ctx.globalAlpha = GLOW_ALPHA;
-  ctx.lineWidth = GLOW_WIDTH;
-  strokePath(ctx, glowPath);
-  ctx.globalAlpha = 1;
+  if (glow) {
+    glowPath = simplifyPath(linePath, GLOW_TOLERANCE, glowPath);
+    ctx.globalAlpha = GLOW_ALPHA;
+    ctx.lineWidth = GLOW_WIDTH;
+    strokePath(ctx, glowPath);
+    ctx.globalAlpha = 1;
+  }
   ctx.lineWidth = LINE_WIDTH;
   strokePath(ctx, linePath);
   if (!slope) return;
@@ -203,12 +201,14 @@ function strokePath(ctx, path) {
 /**
  * The curves of the analysis and the markers of its points.
  * @param {CanvasRenderingContext2D} ctx a cleared context in CSS px
- * @param {Analysis} analysis
+ * @param {Pick<Analysis, 'view' | 'w' | 'h' | 'curves' | 'points'>} analysis
+ *   the points may be those of an earlier view (they are placed by world position)
+ * @param {boolean} glow false while a drag is under way
  */
-export function paintCurves(ctx, analysis, colors) {
+export function paintCurves(ctx, analysis, colors, glow = true) {
   ctx.lineJoin = 'round';
   ctx.lineCap = 'round';
-  for (const c of analysis.curves) strokeCurve(ctx, c.curve, c.samples, c.slope);
+  for (const c of analysis.curves) strokeCurve(ctx, c.curve, c.samples, c.slope, glow);
   ctx.lineCap = 'butt';
   drawMarkers(ctx, analysis, colors);
 }
@@ -241,72 +241,46 @@ function drawMarkers(ctx, analysis, colors) {
   }
 }
 
-/**
- * Moves what the curve layer shows by (dx, dy) device pixels and draws the
- * curves into the bands that came into view, for the view it now shows.
- * @param {HTMLCanvasElement} canvas the curve layer, already drawn
- * @param {{ curve: number, f: (x: number) => number, slope: boolean }[]} shown
- * @param {import('./state.js').View} view the view after the move
- */
-export function shiftCurves(canvas, shown, view, w, h, dx, dy) {
-  const ctx = canvas.getContext('2d');
-  const k = canvas.width / w;
-  ctx.save();
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.globalCompositeOperation = 'copy';
-  ctx.drawImage(canvas, dx, dy);
-  ctx.restore();
-  const bands = [];
-  if (dx > 0) bands.push({ from: 0, to: dx / k, top: 0, bottom: h });
-  if (dx < 0) bands.push({ from: w + dx / k, to: w, top: 0, bottom: h });
-  if (dy > 0) bands.push({ from: 0, to: w, top: 0, bottom: dy / k });
-  if (dy < 0) bands.push({ from: 0, to: w, top: h + dy / k, bottom: h });
-  for (const band of bands) paintBand(ctx, shown, view, w, h, band);
-}
-
-function paintBand(ctx, shown, view, w, h, band) {
-  ctx.save();
-  ctx.beginPath();
-  ctx.rect(band.from, band.top, band.to - band.from, band.bottom - band.top);
-  ctx.clip();
-  ctx.clearRect(band.from, band.top, band.to - band.from, band.bottom - band.top);
-  ctx.lineJoin = 'round';
-  ctx.lineCap = 'round';
-  const padded = {
-    from: band.from - BAND_PAD,
-    to: band.to + BAND_PAD,
-    top: band.top - BAND_PAD,
-    bottom: band.bottom + BAND_PAD,
-  };
-  for (const { curve, f, slope } of shown) {
-    const samples = sampleCurve(f, view, w, h, padded);
-    strokeCurve(ctx, curve, samples, slope && sampleCurve(derivative(f), view, w, h, padded));
-  }
-  ctx.restore();
-}
+// Half the width of the column a cursor line and its dots cover.
+const COLUMN_HALF = 10;
+const DOT_R = 5;
+const HALO_R = 9;
+const HALO_ALPHA = 0.3;
 
 /**
  * The overlay: the traced x's line and dots, then the hover read-out.
- * @param {CanvasRenderingContext2D} ctx a cleared context in CSS px
+ * @param {CanvasRenderingContext2D} ctx a context in CSS px, clear where
+ *   the last overlay painted
  * @param {{ view: import('./state.js').View, w: number, h: number }} frame
  * @param {{ x: number, rows: import('./hover.js').HoverRow[] } | null} trace
  * @param {{ hx: number, hy: number, head: string, rows: import('./hover.js').HoverRow[] } | null} hover
+ * @returns {{ x: number, y: number, w: number, h: number }[]} the rectangles
+ *   painted, so that the next overlay clears only them
  */
 export function paintOverlay(ctx, frame, trace, hover, colors) {
+  const painted = [];
   if (trace) {
     const tx = screenX(frame.view, frame.w, trace.x);
     if (inRange(tx, frame.w)) {
-      drawCursorLine(ctx, tx, frame.h, colors.accent);
-      for (const row of trace.rows)
-        drawDot(ctx, tx, screenY(frame.view, frame.h, row.y), frame.h, row.curve);
+      drawColumn(ctx, frame, tx, trace.rows, colors);
+      painted.push(column(tx, frame.h));
     }
   }
-  if (hover) drawHover(ctx, frame, hover, colors);
+  if (hover) {
+    drawColumn(ctx, frame, hover.hx, hover.rows, colors);
+    painted.push(column(hover.hx, frame.h), drawBox(ctx, frame, hover, colors));
+  }
+  return painted;
 }
 
-function drawHover(ctx, { view, w, h }, { hx, hy, head, rows }, colors) {
-  drawCursorLine(ctx, hx, h, colors.accent);
-  for (const row of rows) drawDot(ctx, hx, screenY(view, h, row.y), h, row.curve);
+const column = (x, h) => ({ x: x - COLUMN_HALF, y: 0, w: 2 * COLUMN_HALF, h });
+
+function drawColumn(ctx, { view, h }, x, rows, colors) {
+  drawCursorLine(ctx, x, h, colors.accent);
+  for (const row of rows) drawDot(ctx, x, screenY(view, h, row.y), h, row.curve);
+}
+
+function drawBox(ctx, { w, h }, { hx, hy, head, rows }, colors) {
   ctx.font = BOX_FONT;
   const widest = Math.max(
     ...[head, ...rows.map((r) => r.text)].map((t) => ctx.measureText(t).width),
@@ -330,6 +304,7 @@ function drawHover(ctx, { view, w, h }, { hx, hy, head, rows }, colors) {
     ctx.fillStyle = colors.textSoft;
     ctx.fillText(row.text, box.left + 24, box.top + 34 + 18 * k);
   });
+  return { x: box.left - 2, y: box.top - 2, w: box.width + 4, h: box.height + 4 };
 }
 
 function drawCursorLine(ctx, hx, h, color) {
@@ -345,15 +320,17 @@ function drawCursorLine(ctx, hx, h, color) {
   ctx.globalAlpha = 1;
 }
 
+// A dot with a soft halo (a translucent disc: a blurred shadow costs the
+// software canvas far more and spreads further than the column it clears).
 function drawDot(ctx, x, y, h, curve) {
   if (!inRange(y, h)) return;
-  const color = curveColor(curve);
+  ctx.fillStyle = curveColor(curve);
+  ctx.globalAlpha = HALO_ALPHA;
   ctx.beginPath();
-  ctx.arc(x, y, 5, 0, 2 * Math.PI);
-  ctx.fillStyle = color;
-  ctx.shadowColor = color;
-  ctx.shadowBlur = 14;
+  ctx.arc(x, y, HALO_R, 0, 2 * Math.PI);
   ctx.fill();
-  ctx.shadowBlur = 0;
-  ctx.shadowColor = 'transparent';
+  ctx.globalAlpha = 1;
+  ctx.beginPath();
+  ctx.arc(x, y, DOT_R, 0, 2 * Math.PI);
+  ctx.fill();
 }

@@ -1,7 +1,7 @@
 // Entry of the plotter script: the graph view's function list, canvases,
 // view buttons, traced x and table of values, its state under `tl.graph`,
 // and the listeners on `App`. Publishes nothing.
-import { createAnalyser, shownCurves } from './analyse.js';
+import { createAnalyser, sampleScene, shownCurves } from './analyse.js';
 import { compileAll, valueOf, withoutPrefix } from './compile.js';
 import {
   freshCanvas,
@@ -9,7 +9,6 @@ import {
   paintGrid,
   paintOverlay,
   rendered,
-  shiftCurves,
   themeColors,
 } from './draw.js';
 import { hoverContent } from './hover.js';
@@ -46,15 +45,14 @@ const plot = {
   /** @type {import('./compile.js').Slot[]} */
   slots: [],
   hover: null,
-  dragging: false,
+  moving: false,
   redraw: createRedraw(paint),
   save: () => App.store.set('graph', plot.state),
 };
 
 const analyser = createAnalyser();
-// What the curve layer shows: the analysis it was painted from and the
-// view it has been shifted to since, or null when it must be painted anew.
-let layer = null;
+// The points of the last analysis, marked while a drag is under way.
+let lastPoints = [];
 // The canvas size of the last paint, so that a resize notice for a size
 // already painted (as on entering the view) costs no second paint.
 let drawnSize = '';
@@ -78,44 +76,36 @@ function paintScene(colors) {
   const base = freshCanvas(canvas);
   paintGrid(base.ctx, plot.state, base.w, base.h, colors);
   drawnSize = sizeOf(canvas);
-  if (plot.dragging && shiftLayer(base.w, base.h)) return;
+  if (plot.moving) {
+    paintMoving(base.w, base.h, colors);
+    return;
+  }
   const analysis = analyser(scene(), base.w, base.h);
   paintCurves(freshCanvas(curvesCanvas).ctx, analysis, colors);
-  layer = { analysis, view: { ...analysis.view } };
+  lastPoints = analysis.points;
   const word = (kind) => I18n.t(`graph.${kind}`);
   renderPoi(poi, pointLines(analysis.points, App.fmt, word));
   renderTablePanel(base.w);
 }
 
-// During a drag: the curve layer moves by whole device pixels and only the
-// bands that come into view are drawn. False when it cannot (nothing
-// painted yet, another size, scale or set of curves).
-function shiftLayer(w, h) {
-  if (!layer) return false;
-  const { analysis, view } = layer;
-  const s = scene();
-  const k = curvesCanvas.width / w;
-  const same =
-    analysis.w === w &&
-    analysis.h === h &&
-    view.scale === plot.state.scale &&
-    Math.round(w * k) === curvesCanvas.width &&
-    analysis.key.split(' ')[0] === shownKey(s);
-  if (!same) return false;
-  const dx = Math.round((view.cx - plot.state.cx) * view.scale * k);
-  const dy = Math.round((plot.state.cy - view.cy) * view.scale * k);
-  if (dx === 0 && dy === 0) return true;
-  const shown = shownCurves(s).map(({ curve, f }) => ({ curve, f, slope: s.fns[curve].d }));
-  shiftCurves(curvesCanvas, shown, plot.state, w, h, dx, dy);
-  layer.view = { cx: plot.state.cx, cy: plot.state.cy, scale: plot.state.scale };
-  return true;
+// While the plane moves (a drag, a run of wheel steps), the curves are
+// sampled and stroked without their glow, and nothing is searched: the
+// markers found before stay where they were found, and the points list
+// waits for the move to end.
+function paintMoving(w, h, colors) {
+  const view = { cx: plot.state.cx, cy: plot.state.cy, scale: plot.state.scale };
+  const curves = sampleScene({ ...scene(), view }, w, h);
+  const sketch = { view, w, h, curves, points: lastPoints };
+  paintCurves(freshCanvas(curvesCanvas).ctx, sketch, colors, false);
 }
 
-const shownKey = (s) => s.fns.map((e) => `${e.on ? 1 : 0}${e.d ? 1 : 0}`).join('');
+// What the overlay painted last; the next paint clears only that.
+let overlayPainted = [];
 
 // The overlay: the traced x and the hover read-out.
 function paintTop(colors) {
-  const { ctx, w, h } = freshCanvas(overlayCanvas);
+  const { ctx, w, h } = App.setupCanvas(overlayCanvas);
+  for (const r of overlayPainted) ctx.clearRect(r.x, r.y, r.w, r.h);
   const frame = { view: plot.state, w, h };
   const tx = traceX();
   const trace = Number.isFinite(tx) ? { x: tx, rows: readAt(tx).rows } : null;
@@ -124,7 +114,7 @@ function paintTop(colors) {
     const x = worldX(plot.state, w, plot.hover.x);
     hover = { hx: plot.hover.x, hy: plot.hover.y, ...readAt(x) };
   }
-  paintOverlay(ctx, frame, trace, hover, colors);
+  overlayPainted = paintOverlay(ctx, frame, trace, hover, colors);
 }
 
 const readAt = (x) => hoverContent(plot.state.fns, plot.slots, x, App.fmt);

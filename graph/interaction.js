@@ -1,11 +1,12 @@
 // Pan by dragging, zoom with the wheel around the pointer, the hover
 // read-out's position, and the same view changes from the keyboard while the
-// canvas has focus. A drag moves the plane by whole device pixels, so that
-// the curve layer can be shifted instead of drawn again; a hover asks for
-// the overlay alone.
+// canvas has focus. A hover asks for the overlay alone.
 import { panned, zoomedAt } from './view.js';
 
 const WHEEL_BASE = 1.0015;
+// A run of wheel steps paints the curves quickly; the search and the glow
+// come back this long after the last step.
+const WHEEL_SETTLE_MS = 150;
 const KEY_PAN_PX = 40;
 export const BUTTON_ZOOM = 1.5;
 
@@ -13,7 +14,7 @@ export const BUTTON_ZOOM = 1.5;
  * @typedef {object} Plot
  * @property {import('./state.js').GraphState} state
  * @property {{ x: number, y: number } | null} hover
- * @property {boolean} dragging
+ * @property {boolean} moving a drag or a run of wheel steps is under way
  * @property {(overlayOnly?: boolean) => void} redraw
  * @property {() => void} save
  */
@@ -47,27 +48,19 @@ export function zoomCentre(canvas, plot, factor) {
   plot.redraw();
 }
 
-// A distance in CSS px rounded to whole device pixels.
-function devicePixels(canvas, d) {
-  const k = (globalThis.devicePixelRatio || 1) * canvasBox(canvas).z;
-  return Math.round(d * k) / k;
-}
-
 function wireDrag(canvas, plot) {
   let drag = null;
   canvas.addEventListener('pointerdown', (event) => {
     const at = pointerAt(canvas, event);
     drag = { x: at.x, y: at.y, cx: plot.state.cx, cy: plot.state.cy };
-    plot.dragging = true;
+    plot.moving = true;
     canvas.setPointerCapture(event.pointerId);
     canvas.classList.add('drag');
   });
   canvas.addEventListener('pointermove', (event) => {
     const at = pointerAt(canvas, event);
     if (drag) {
-      const dx = devicePixels(canvas, at.x - drag.x);
-      const dy = devicePixels(canvas, at.y - drag.y);
-      setView(plot, panned(drag, plot.state.scale, dx, dy));
+      setView(plot, panned(drag, plot.state.scale, at.x - drag.x, at.y - drag.y));
       plot.hover = null;
       plot.redraw();
     } else {
@@ -78,7 +71,7 @@ function wireDrag(canvas, plot) {
   const end = () => {
     if (!drag) return;
     drag = null;
-    plot.dragging = false;
+    plot.moving = false;
     canvas.classList.remove('drag');
     plot.save();
     plot.redraw();
@@ -92,6 +85,7 @@ function wireDrag(canvas, plot) {
 }
 
 function wireWheel(canvas, plot) {
+  let settle = 0;
   canvas.addEventListener(
     'wheel',
     (event) => {
@@ -100,7 +94,13 @@ function wireWheel(canvas, plot) {
       const at = pointerAt(canvas, event);
       setView(plot, zoomedAt(plot.state, w, h, at.x, at.y, WHEEL_BASE ** -event.deltaY));
       plot.save();
+      plot.moving = true;
       plot.redraw();
+      clearTimeout(settle);
+      settle = setTimeout(() => {
+        plot.moving = false;
+        plot.redraw();
+      }, WHEEL_SETTLE_MS);
     },
     { passive: false },
   );

@@ -15,18 +15,27 @@ const tableCells = (page) =>
     .locator('#gTableGrid tr')
     .evaluateAll((rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
 
-/** The curve layer's pixels, as one array. */
-const curvePixels = (page) =>
+/** Keeps the curve layer's coverage (its alpha) in the page. */
+const keepCoverage = (page) =>
   page.locator('#graphCurves').evaluate((c) => {
-    const { data } = c.getContext('2d').getImageData(0, 0, c.width, c.height);
-    return Array.from(data);
+    window.__kept = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
   });
 
+/** The pixels whose coverage now differs from the kept one by more than `by`. */
+const coverageChanges = (page, by) =>
+  page.locator('#graphCurves').evaluate((c, limit) => {
+    const { data } = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+    let changed = 0;
+    for (let i = 3; i < data.length; i += 4) {
+      if (Math.abs(data[i] - window.__kept[i]) > limit) changed++;
+    }
+    return changed;
+  }, by);
+
 test.describe('the plotter while dragging', () => {
-  test('the shifted curve layer matches a full paint of the view it shows', async ({ page }) => {
+  test('the curves painted while dragging lie where a full paint puts them', async ({ page }) => {
     // No roots, turns or crossings in view: the markers cannot differ.
     await openGraph(page, { graph: { fns: [entry('exp(x/3)+1'), entry('x/4-3')] } });
-    const listed = await pointsList(page);
     const box = await canvasBox(page);
     const start = { x: box.x + box.w / 2, y: box.y + box.h / 2 };
     await page.mouse.move(start.x, start.y);
@@ -34,22 +43,12 @@ test.describe('the plotter while dragging', () => {
     await page.mouse.move(start.x - 30, start.y + 20, { steps: 4 });
     await page.mouse.move(start.x - 67, start.y + 41, { steps: 4 });
     await settle(page);
-    const dragged = await curvePixels(page);
-    // Nothing is searched while the plane moves.
-    expect(await pointsList(page)).toEqual(listed);
+    await keepCoverage(page);
     await page.mouse.up();
     await settle(page);
-    const painted = await curvePixels(page);
-    // The strokes are simplified from other first samples, each within a
-    // quarter pixel of the curve, so an edge may lie half a pixel apart and
-    // cover a pixel up to half more or less; a curve out of place differs
-    // by all of it. Coverage is the alpha (one colour per curve: a faint
-    // fringe has the full colour).
-    let differing = 0;
-    for (let i = 3; i < painted.length; i += 4) {
-      if (Math.abs(painted[i] - dragged[i]) > 160) differing++;
-    }
-    expect(differing).toBeLessThan(10);
+    // While dragging the glow is left out, which covers its pixels a fifth
+    // less; a curve out of place differs by all of its line.
+    expect(await coverageChanges(page, 160)).toBeLessThan(10);
     expect(await storedGraph(page)).toMatchObject({ cx: 67 / 50, cy: 41 / 50 });
   });
 
@@ -61,9 +60,21 @@ test.describe('the plotter while dragging', () => {
     await page.mouse.move(box.x + 100, y);
     await page.mouse.down();
     await page.mouse.move(box.x + 100 + box.w, y, { steps: 5 });
+    // Nothing is searched while the plane moves.
+    await settle(page);
+    expect(await pointsList(page)).toEqual(['x = 1']);
     await page.mouse.up();
     await expect.poll(() => pointsList(page)).toEqual([]);
   });
+});
+
+test('after a run of wheel steps the points of the new view are listed', async ({ page }) => {
+  await openGraph(page, { graph: { fns: [entry('x-5')] } });
+  const box = await canvasBox(page);
+  expect(box.w / 2 / 50).toBeLessThan(5);
+  await page.mouse.move(box.x + box.w / 2, box.y + box.h / 2);
+  for (let i = 0; i < 3; i++) await page.mouse.wheel(0, 100);
+  await expect.poll(() => pointsList(page)).toEqual(['x = 5']);
 });
 
 test.describe('the slope, the traced x and the table of values', () => {

@@ -232,10 +232,11 @@ test.describe('the plotter', () => {
     // Paints per canvas: a hover paints the overlay alone.
     await page.evaluate(() => {
       window.__draws = { graph: 0, graphCurves: 0, graphOverlay: 0 };
-      const clear = CanvasRenderingContext2D.prototype.clearRect;
-      CanvasRenderingContext2D.prototype.clearRect = function (...args) {
+      // Every paint of a canvas starts by setting it up, transform and all.
+      const setUp = CanvasRenderingContext2D.prototype.setTransform;
+      CanvasRenderingContext2D.prototype.setTransform = function (...args) {
         window.__draws[this.canvas.id]++;
-        return clear.apply(this, args);
+        return setUp.apply(this, args);
       };
       const canvas = document.getElementById('graph');
       for (let i = 0; i < 20; i++) {
