@@ -1,7 +1,8 @@
 // Runs the end-to-end tests in the real window (test/webkit/*.webkit.js):
 // the test build of the host driven by WebKitWebDriver, each program on a
 // virtual display of its own, all inside one D-Bus session of their own.
-// Needs the built host (build/host/tallyra-test-build). Names of test files
+// Needs the built host (build/host/tallyra-test-build, or that file in the
+// folder TALLYRA_HOST_BUILD names). Names of test files
 // may be given to run only those.
 import { spawnSync } from 'node:child_process';
 import { existsSync, readdirSync } from 'node:fs';
@@ -9,7 +10,10 @@ import { join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
-const program = join(root, 'build', 'host', 'tallyra-test-build');
+const program = join(
+  process.env.TALLYRA_HOST_BUILD ?? join(root, 'build', 'host'),
+  'tallyra-test-build',
+);
 
 if (!existsSync(program)) {
   console.error(`webkit tests: no ${relative(root, program)}; build the host first`);

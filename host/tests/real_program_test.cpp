@@ -11,6 +11,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -80,10 +81,14 @@ TEST(RealProgram, ShowsThePageInAFramelessWindowAndEndsWithZeroWhenClosed) {
     EXPECT_NEAR(area.x, (1280 - 700) / 2, 1);
     EXPECT_NEAR(area.y, (1024 - 700) / 2, 1);
 
-    std::this_thread::sleep_for(1500ms); // let the page settle for the picture
-    const Image picture = x11.grab(*window);
-    picture.save_ppm(std::filesystem::path(TALLYRA_SCREENSHOTS) / "tallyra.ppm");
-    EXPECT_GT(picture.count_other_than(0xffffff), 0U) << "a white window";
+    // The page has painted once the window shows more than its background.
+    std::optional<Image> picture;
+    EXPECT_TRUE(eventually([&] {
+        picture = x11.grab(*window);
+        return picture->count_other_than(kBackground) > 0;
+    })) << "only the background colour";
+    picture->save_ppm(std::filesystem::path(TALLYRA_SCREENSHOTS) / "tallyra.ppm");
+    EXPECT_GT(picture->count_other_than(0xffffff), 0U) << "a white window";
 
     x11.request_close(*window);
     EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);

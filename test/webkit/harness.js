@@ -3,7 +3,7 @@
 // and private XDG data, cache, config and runtime folders, so tests never
 // touch the user's data and parallel checkouts never meet.
 import { execFile, spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -12,8 +12,11 @@ import { promisify } from 'node:util';
 import { Builder, By } from 'selenium-webdriver';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
-export const PROGRAM = join(root, 'build', 'host', 'tallyra-test-build');
-export const SHIPPED_PROGRAM = join(root, 'build', 'host', 'tallyra');
+// TALLYRA_HOST_BUILD names another build folder, so that two builds of the
+// host can be tested side by side.
+const hostBuild = process.env.TALLYRA_HOST_BUILD ?? join(root, 'build', 'host');
+export const PROGRAM = join(hostBuild, 'tallyra-test-build');
+export const SHIPPED_PROGRAM = join(hostBuild, 'tallyra');
 const ERROR_RECORDER = fileURLToPath(new URL('fixtures/page-errors.js', import.meta.url));
 const run = promisify(execFile);
 
@@ -33,8 +36,84 @@ export function createFolders() {
     folders[name] = join(base, name);
     mkdirSync(folders[name], { mode: 0o700 });
   }
-  folders.dispose = () => rmSync(base, { recursive: true, force: true });
+  // Retries: a process that has just ended may still have files on its way
+  // out of the kernel's view of the folder.
+  folders.dispose = () =>
+    rmSync(base, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
   return folders;
+}
+
+/** Parent of every process that is alive (not a zombie), from /proc. */
+function livingParents() {
+  const parents = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      // The command name may hold spaces and brackets: the fields that
+      // follow come after the last ")".
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      const [state, parent] = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      if (state !== 'Z') parents.set(Number(name), Number(parent));
+    } catch {
+      // ended while being read
+    }
+  }
+  return parents;
+}
+
+/** The living processes below `pid`: the program, its web and network processes. */
+function descendantsOf(pid) {
+  const parents = livingParents();
+  const found = new Set([pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [child, parent] of parents) {
+      if (found.has(parent) && !found.has(child)) {
+        found.add(child);
+        grew = true;
+      }
+    }
+  }
+  found.delete(pid);
+  return found;
+}
+
+/** Waits until none of `pids` is alive; false if some still are at the deadline. */
+async function allEnded(pids, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const parents = livingParents();
+    if (![...pids].some((pid) => parents.has(pid))) return true;
+    if (Date.now() > deadline) return false;
+    await sleep(25);
+  }
+}
+
+/**
+ * Ends the given processes: after `patienceMs` for them to end by
+ * themselves, TERM, then KILL.
+ */
+async function endProcesses(pids, patienceMs) {
+  if (await allEnded(pids, patienceMs)) return;
+  for (const signal of ['SIGTERM', 'SIGKILL']) {
+    for (const pid of pids) {
+      try {
+        process.kill(pid, signal);
+      } catch {
+        // already gone
+      }
+    }
+    if (await allEnded(pids, 10_000)) return;
+  }
+  throw new Error(`processes ${[...pids].join(', ')} would not end`);
+}
+
+/** Kills a child of the test and waits for it to be gone. */
+function killChild(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  const ended = new Promise((resolve) => child.once('exit', resolve));
+  child.kill('SIGKILL');
+  return ended;
 }
 
 /** Writes a GSettings key file that states the desktop's colour scheme. */
@@ -120,6 +199,9 @@ export async function launch(options = {}) {
   driverProcess.stdout.on('data', (data) => (output += data));
   driverProcess.stderr.on('data', (data) => (output += data));
 
+  // The processes of the program once it runs: a program that ends by
+  // itself leaves its helpers to the system, out of the driver's tree.
+  let started = new Set();
   const app = {
     folders,
     display,
@@ -127,11 +209,22 @@ export async function launch(options = {}) {
     /** What the program and the driver printed so far. */
     output: () => output,
     driver: null,
-    /** Ends the session (the program closes its window) and everything else. */
+    /**
+     * Ends the session (the program closes its window) and everything else,
+     * and waits until every process that could still write into the
+     * folders is gone before removing them.
+     */
     async quit() {
-      await app.driver?.quit().catch(() => {});
-      driverProcess.kill();
-      xvfb.kill();
+      const tree = new Set([...started, ...descendantsOf(driverProcess.pid)]);
+      // Without a session, nothing asks the program to end.
+      const asked = await app.driver?.quit().then(
+        () => true,
+        () => false,
+      );
+      for (const pid of descendantsOf(driverProcess.pid)) tree.add(pid);
+      await endProcesses(tree, asked ? 10_000 : 0);
+      await killChild(driverProcess);
+      await killChild(xvfb);
       if (ownsFolders) folders.dispose();
     },
   };
@@ -150,6 +243,7 @@ export async function launch(options = {}) {
       })
       .build();
     await app.driver.wait(() => pageReady(app.driver), 30_000, 'the page never became ready');
+    started = descendantsOf(driverProcess.pid);
   } catch (error) {
     await app.quit();
     error.message += `\n--- program output\n${output}`;

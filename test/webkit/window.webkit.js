@@ -6,16 +6,7 @@ import { execFile } from 'node:child_process';
 import { after, before, test } from 'node:test';
 import { promisify } from 'node:util';
 import { Key } from 'selenium-webdriver';
-import {
-  bridge,
-  geometry,
-  launch,
-  pageErrors,
-  sleep,
-  until,
-  windowId,
-  xdotool,
-} from './harness.js';
+import { bridge, geometry, launch, pageErrors, until, windowId, xdotool } from './harness.js';
 
 const run = promisify(execFile);
 
@@ -58,12 +49,32 @@ test('queries answer from the real window', async () => {
   assert.equal((await call('is_focused')).value, true);
 });
 
+/**
+ * Waits until the window and GTK's own idea of it both have this size: the X
+ * server may take a size before the program has seen it.
+ */
+async function sized(width, height) {
+  await until(async () => {
+    const now = await geometry(app);
+    return now.width === width && now.height === height;
+  }, `the window at ${width} × ${height}`);
+  await until(async () => {
+    const inner = (await call('inner_size')).value;
+    return inner.width === width && inner.height === height;
+  }, `the program to see ${width} × ${height}`);
+}
+
+/** Back to the start-up size, for the test that comes next. */
+async function restoreSize() {
+  await call('set_min_size', { width: 700, height: 700 });
+  await call('set_size', { width: 700, height: 700 });
+  await sized(700, 700);
+}
+
 test('set_size, set_min_size and the resized event reach the window', async () => {
   const events = await recordEvents();
   assert.deepEqual(await call('set_size', { width: 800, height: 720 }), { value: null });
-  await until(async () => (await geometry(app)).width === 800, 'the window to resize');
-  assert.equal((await geometry(app)).height, 720);
-  assert.deepEqual((await call('inner_size')).value, { width: 800, height: 720 });
+  await sized(800, 720);
   await until(
     async () => (await events()).some((e) => e.name === 'resized' && e.width === 800),
     'the resized event',
@@ -74,8 +85,7 @@ test('set_size, set_min_size and the resized event reach the window', async () =
     env: app.env,
   });
   assert.match(stdout, /minimum size: 760 by 740/);
-  await call('set_min_size', { width: 700, height: 700 });
-  await call('set_size', { width: 700, height: 700 });
+  await restoreSize();
 });
 
 test('refused operations leave the window alone', async () => {
@@ -85,21 +95,31 @@ test('refused operations leave the window alone', async () => {
   });
   assert.deepEqual(await call('hide'), { error: 'unknown window operation: hide' });
   assert.match((await call('set_size', { width: 'wide' })).error, /^bad argument/);
-  await sleep(200);
-  assert.deepEqual(await geometry(app), before);
+  // The X server handles requests in order: once a granted change sent
+  // after the refused calls has landed, anything they had sent would have.
+  await call('set_size', { width: 710, height: 700 });
+  await sized(710, 700);
+  const after = await geometry(app);
+  assert.deepEqual({ x: after.x, y: after.y }, { x: before.x, y: before.y });
+  assert.equal(
+    await xdotool(app, 'search', '--onlyvisible', '--name', '^Tallyra$'),
+    await windowId(app),
+  );
+  await restoreSize();
 });
 
 test('the keyboard zoom zooms the web view and grows the window with it', async () => {
   const { driver } = app;
+  await sized(700, 700);
   await driver.actions().keyDown(Key.CONTROL).sendKeys('=').keyUp(Key.CONTROL).perform();
-  await until(async () => (await geometry(app)).width === 770, 'the window to grow to 770');
-  const page = await driver.executeScript(
-    'return { scale: App.S.scale, width: innerWidth, height: innerHeight }',
-  );
-  assert.deepEqual(page, { scale: 1.1, width: 700, height: 700 });
+  await sized(770, 770);
+  const zoomed = () =>
+    driver.executeScript('return { scale: App.S.scale, width: innerWidth, height: innerHeight }');
+  await until(async () => (await zoomed()).width === 700, 'the page to see its zoomed size');
+  assert.deepEqual(await zoomed(), { scale: 1.1, width: 700, height: 700 });
 
   await driver.actions().keyDown(Key.CONTROL).sendKeys('0').keyUp(Key.CONTROL).perform();
-  await until(async () => (await geometry(app)).width === 700, 'the window back at 700');
+  await sized(700, 700);
 });
 
 test('dragging the title bar moves the window', async () => {
