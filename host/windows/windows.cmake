@@ -34,9 +34,14 @@ if(DOTNET)
         COMMAND "${DOTNET}" restore "${WINDOWS_DIR}/webview2-sdk/webview2-sdk.csproj"
             --locked-mode --packages "${WEBVIEW2_PACKAGES}"
             "-p:BaseIntermediateOutputPath=${CMAKE_BINARY_DIR}/webview2-sdk-obj/"
-        OUTPUT_QUIET
+        OUTPUT_VARIABLE WEBVIEW2_RESTORE_OUTPUT
+        ERROR_VARIABLE WEBVIEW2_RESTORE_OUTPUT
         RESULT_VARIABLE WEBVIEW2_RESTORE)
-    file(GLOB WEBVIEW2_SDK_DIR "${WEBVIEW2_PACKAGES}/microsoft.web.webview2/*/build/native")
+    if(WEBVIEW2_RESTORE EQUAL 0)
+        file(GLOB WEBVIEW2_SDK_DIR "${WEBVIEW2_PACKAGES}/microsoft.web.webview2/*/build/native")
+    else()
+        message(WARNING "dotnet restore failed:\n${WEBVIEW2_RESTORE_OUTPUT}")
+    endif()
 endif()
 if(WEBVIEW2_SDK_DIR)
     message(STATUS "WebView2 SDK: ${WEBVIEW2_SDK_DIR}")
