@@ -113,7 +113,40 @@ function benchCompiled() {
   row('expr-eval toJSFunction', js, floor);
 }
 
+// A megabyte of one repeated piece: the time to the value or the failure.
+const MEGABYTE = 1 << 20;
+const HEAVY_TEXTS = {
+  'run-together e': 'e'.repeat(MEGABYTE),
+  'run-together x (a variable)': 'x'.repeat(MEGABYTE),
+  'run-together pi': 'pi'.repeat(MEGABYTE / 2),
+  'a sum': '1+'.repeat(MEGABYTE / 2) + '1',
+  factorials: '1' + '!'.repeat(MEGABYTE - 1),
+  'open parentheses': '('.repeat(MEGABYTE),
+  digits: '9'.repeat(MEGABYTE),
+  spaces: ' '.repeat(MEGABYTE),
+};
+const HEAVY_ROUNDS = 3;
+
+function benchHeavy() {
+  console.log(`\na megabyte of one piece, calc (best of ${HEAVY_ROUNDS}):`);
+  for (const [name, src] of Object.entries(HEAVY_TEXTS)) {
+    let best = Infinity;
+    let outcome;
+    for (let r = 0; r < HEAVY_ROUNDS; r++) {
+      const start = performance.now();
+      try {
+        outcome = Engine.calc(src, { vars: { x: 1 } });
+      } catch (err) {
+        outcome = err.code;
+      }
+      best = Math.min(best, performance.now() - start);
+    }
+    console.log(`  ${name.padEnd(34)} ${best.toFixed(1).padStart(10)} ms  (${outcome})`);
+  }
+}
+
 checkAgreement();
 console.log(`node ${process.version}\n`);
 benchCalc();
 benchCompiled();
+benchHeavy();

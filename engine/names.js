@@ -11,7 +11,6 @@ const FIXED_NAMES = new Set([
   ...Object.keys(CONSTANTS),
   ...ANSWER_NAMES,
 ]);
-const LONGEST_FIXED_NAME = Math.max(...[...FIXED_NAMES].map((name) => name.length));
 
 /** Whether `name` is a variable of the context (own keys only, never inherited ones). */
 export function isVariable(vars, name) {
@@ -22,6 +21,33 @@ function isKnown(name, vars) {
   return FIXED_NAMES.has(name) || isVariable(vars, name);
 }
 
+// Known names by their first character, longest first, each with the one
+// token that stands for it (tokens carry no position, so they can be shared).
+// Splitting then compares in place instead of cutting a piece for every
+// length tried, which keeps a megabyte of run-together names a quick pass.
+function nameIndex(names) {
+  const index = new Map();
+  for (const v of [...names].sort((a, b) => b.length - a.length)) {
+    if (v === '') continue;
+    if (!index.has(v[0])) index.set(v[0], []);
+    index.get(v[0]).push(Object.freeze({ t: 'id', v }));
+  }
+  return index;
+}
+
+const FIXED_INDEX = nameIndex(FIXED_NAMES);
+
+function indexFor(vars) {
+  const own = vars == null ? [] : Object.keys(vars);
+  return own.length === 0 ? FIXED_INDEX : nameIndex(new Set([...FIXED_NAMES, ...own]));
+}
+
+// The token of the longest known name that `name` holds at `i`, if any.
+function longestAt(name, i, index) {
+  for (const tok of index.get(name[i]) ?? []) if (name.startsWith(tok.v, i)) return tok;
+  return undefined;
+}
+
 /**
  * Cuts a name into known names from the left, each time the longest known
  * name the rest begins with; fails as "unknown" when none fits.
@@ -30,22 +56,16 @@ function isKnown(name, vars) {
  * @returns {string[]}
  */
 export function splitIdent(name, vars) {
-  const known = (text) => isKnown(text, vars);
-  if (known(name)) return [name];
-  const longest = Math.max(LONGEST_FIXED_NAME, ...variableNames(vars).map((v) => v.length));
-  const parts = [];
-  for (let i = 0; i < name.length;) {
-    let len = Math.min(longest, name.length - i);
-    while (len > 0 && !known(name.substr(i, len))) len--;
-    if (len === 0) fail('unknown');
-    parts.push(name.substr(i, len));
-    i += len;
-  }
-  return parts;
+  if (isKnown(name, vars)) return [name];
+  return splitTokens(name, indexFor(vars)).map((tok) => tok.v);
 }
 
-function variableNames(vars) {
-  return vars == null ? [] : Object.keys(vars);
+function splitTokens(name, index) {
+  const parts = [];
+  for (let i = 0; i < name.length; i += parts[parts.length - 1].v.length) {
+    parts.push(longestAt(name, i, index) ?? fail('unknown'));
+  }
+  return parts;
 }
 
 /**
@@ -55,13 +75,14 @@ function variableNames(vars) {
  */
 export function splitNames(tokens, vars) {
   let out = null;
+  let index = null;
   for (let i = 0; i < tokens.length; i++) {
     const tok = tokens[i];
-    const parts = tok.t === 'id' && !isKnown(tok.v, vars) ? splitIdent(tok.v, vars) : null;
-    if (out === null && parts !== null) out = tokens.slice(0, i);
+    const split = tok.t === 'id' && !isKnown(tok.v, vars);
+    if (out === null && split) out = tokens.slice(0, i);
     if (out === null) continue;
-    if (parts === null) out.push(tok);
-    else for (const v of parts) out.push({ t: 'id', v });
+    if (!split) out.push(tok);
+    else for (const part of splitTokens(tok.v, (index ??= indexFor(vars)))) out.push(part);
   }
   return out ?? tokens;
 }

@@ -34,6 +34,13 @@ export function parseTree(src, vars) {
 }
 
 const bin = (op, a, b) => ({ k: 'bin', op, a, b });
+
+// The leaves of constants and Ans are the same everywhere, so each is made
+// once: a megabyte of run-together "e"s then costs no leaf of its own.
+const CONSTANT_LEAVES = new Map(
+  Object.entries(CONSTANTS).map(([name, v]) => [name, Object.freeze({ k: 'num', v })]),
+);
+const ANSWER_LEAF = Object.freeze({ k: 'var', name: 'Ans' });
 const call = (name, args) => ({ k: 'fn', name, args });
 
 // Tokens that start a bare power, read as implicit multiplication.
@@ -162,8 +169,8 @@ class Parser {
   named(name) {
     if (Object.hasOwn(FUNCTIONS, name)) return this.application(name);
     this.pos++;
-    if (Object.hasOwn(CONSTANTS, name)) return { k: 'num', v: CONSTANTS[name] };
-    if (ANSWER_NAMES.has(name)) return { k: 'var', name: 'Ans' };
+    if (CONSTANT_LEAVES.has(name)) return CONSTANT_LEAVES.get(name);
+    if (ANSWER_NAMES.has(name)) return ANSWER_LEAF;
     if (isVariable(this.vars, name)) return { k: 'var', name };
     return fail('unknown');
   }
