@@ -1,5 +1,4 @@
-// Sampling of one curve across the canvas, or across a band of it: two
-// samples per pixel column, the pen lifted at gaps and at jumps that can
+// Sampling of one curve across the canvas: two samples per pixel column, the pen lifted at gaps and at jumps that can
 // only be asymptotes. The values are kept beside the screen points, so the
 // search for roots and intersections reads them instead of evaluating again.
 import { worldX } from './view.js';
@@ -8,13 +7,13 @@ export const SKIP = 0;
 export const MOVE = 1;
 export const LINE = 2;
 
-export const SAMPLES_PER_PX = 2;
+const SAMPLES_PER_PX = 2;
 // A jump of more than two canvas heights is taken for an asymptote.
 const JUMP_HEIGHTS = 2;
 const CLAMP_PX = 10000;
-// A segment whose ends both lie this far beyond the same edge of the band
+// A segment whose ends both lie this far beyond the same edge of the canvas
 // is invisible, also with its glow; the pen moves there instead of drawing.
-export const OFF_BAND_PX = 16;
+const OFF_CANVAS_PX = 16;
 
 /**
  * @typedef {{ x: number, y: number, kind: 'root' | 'max' | 'min' | 'cross', curve: number, other?: number }} Point
@@ -33,50 +32,45 @@ function emptySamples(length) {
   };
 }
 
-function offBand(py, prevPy, top, bottom) {
+function offCanvas(py, prevPy, h) {
+  const top = -OFF_CANVAS_PX;
+  const bottom = h + OFF_CANVAS_PX;
   return (py < top && prevPy < top) || (py > bottom && prevPy > bottom);
 }
 
 /**
- * Samples f at the columns k × w / N, N = ceil(2w), that lie within
- * [from, to] (the whole width unless told).
+ * Samples f at N + 1 columns, N = ceil(2w).
  * @param {(x: number) => number} f
  * @param {import('./state.js').View} view
  * @param {number} w canvas width in CSS px
  * @param {number} h canvas height in CSS px
- * @param {{ from?: number, to?: number, top?: number, bottom?: number }} [band]
- *   the columns to sample and the rows that are drawn (the canvas by default)
  * @returns {Samples} screen points, each a SKIP (no value), a MOVE (pen
- *   down) or a LINE; segments wholly above or below the band are moves;
+ *   down) or a LINE; segments wholly above or below the canvas are moves;
  *   xs and vs hold each sample's world x and value (NaN for a gap)
  */
-export function sampleCurve(f, view, w, h, band = {}) {
+export function sampleCurve(f, view, w, h) {
   const n = Math.ceil(SAMPLES_PER_PX * w);
-  const first = Math.max(0, Math.floor(((band.from ?? 0) * n) / w));
-  const last = Math.min(n, Math.ceil(((band.to ?? w) * n) / w));
-  const top = (band.top ?? 0) - OFF_BAND_PX;
-  const bottom = (band.bottom ?? h) + OFF_BAND_PX;
   const jump = JUMP_HEIGHTS * h;
-  const out = emptySamples(Math.max(0, last - first + 1));
+  const out = emptySamples(n + 1);
   let down = false;
   let prevPy = 0;
-  for (let k = first, j = 0; k <= last; k++, j++) {
+  for (let k = 0; k <= n; k++) {
     const p = (k * w) / n;
     const x = worldX(view, w, p);
     const v = f(x);
-    out.xs[j] = x;
-    out.px[j] = p;
+    out.xs[k] = x;
+    out.px[k] = p;
     if (!Number.isFinite(v)) {
-      out.vs[j] = NaN;
-      out.op[j] = SKIP;
+      out.vs[k] = NaN;
+      out.op[k] = SKIP;
       down = false;
       continue;
     }
-    out.vs[j] = v;
+    out.vs[k] = v;
     const py = h / 2 - (v - view.cy) * view.scale;
     if (down && Math.abs(py - prevPy) > jump) down = false;
-    out.py[j] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
-    out.op[j] = down && !offBand(py, prevPy, top, bottom) ? LINE : MOVE;
+    out.py[k] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
+    out.op[k] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
     down = true;
     prevPy = py;
   }

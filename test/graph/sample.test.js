@@ -4,8 +4,8 @@ import { DEFAULT_VIEW, fn } from './helpers.js';
 import { LINE, MOVE, SKIP, sampleCurve } from '../../graph/sample.js';
 
 // Samples a curve; returns its path's opcodes with their pixel columns.
-function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500, band } = {}) {
-  const path = sampleCurve(fn(src), view, w, h, band);
+function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500 } = {}) {
+  const path = sampleCurve(fn(src), view, w, h);
   const ops = Array.from(path.op.subarray(0, path.length));
   const px = Array.from(path.px.subarray(0, path.length));
   return { ops, px, xs: Array.from(path.xs), vs: Array.from(path.vs) };
@@ -52,18 +52,6 @@ test('gaps and asymptotes lift the pen', () => {
   const power = sample('x^1E308');
   assert.equal(count(power.ops, MOVE), 1);
   assert.equal(count(power.ops, SKIP), 1200 - 200);
-});
-
-test('a band samples only its columns and draws only its rows', () => {
-  const whole = sample('sin(x)');
-  const strip = sample('sin(x)', { band: { from: 100, to: 110 } });
-  assert.deepEqual(strip.px, whole.px.slice(200, 221));
-  assert.deepEqual(strip.vs, whole.vs.slice(200, 221));
-  // y = x at 5 px per unit meets the top 40 rows (y 42 … 50) in the
-  // columns 510 … 550: only the columns near them draw.
-  const top = sample('x', { view: { cx: 0, cy: 0, scale: 5 }, band: { top: 0, bottom: 40 } });
-  const drawn = top.px.filter((_, k) => top.ops[k] === LINE);
-  assert.ok(Math.min(...drawn) > 500 - 16 * 2 && drawn.length < 2 * (60 + 2 * 16));
 });
 
 test('the samples keep their world x and value, NaN in a gap', () => {
