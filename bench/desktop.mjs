@@ -10,7 +10,9 @@ import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
 export const root = fileURLToPath(new URL('..', import.meta.url));
-export const buildDir = join(root, 'build', 'host');
+// TALLYRA_HOST_BUILD names another build folder, so that two builds of the
+// host can be measured side by side.
+export const buildDir = process.env.TALLYRA_HOST_BUILD ?? join(root, 'build', 'host');
 
 /** Configures the host build and builds the named targets (quietly). */
 export function buildHostTargets(targets) {

@@ -74,13 +74,63 @@ test.describe('the statistics view', () => {
     await openTool(page, 'stats', { lang: 'en' });
     await box(page).fill('22 15 15 22\n-3');
     await expect.poll(async () => (await tilesOf(page, 'stOut'))[4]).toEqual(['Mode', '22 · 15']);
-    expect(await page.evaluate(() => localStorage.getItem('tl.stats'))).toBe('"22 15 15 22\\n-3"');
+    await expect
+      .poll(() => page.evaluate(() => localStorage.getItem('tl.stats')))
+      .toBe('"22 15 15 22\\n-3"');
     await page.reload();
     await expect(box(page)).toHaveValue('22 15 15 22\n-3');
     await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '5']);
     await expect
       .poll(async () => (await tilesOf(page, 'stOut'))[13])
       .toEqual(['Geometric mean', '—']);
+  });
+
+  test('typing stores the text once it pauses, not on every keystroke', async ({ page }) => {
+    await openTool(page, 'stats', { lang: 'en' });
+    await page.evaluate(() => {
+      window.statsWrites = 0;
+      const setItem = Storage.prototype.setItem;
+      Storage.prototype.setItem = function (key, value) {
+        if (key === 'tl.stats') window.statsWrites++;
+        return setItem.call(this, key, value);
+      };
+    });
+    // One keystroke a frame for five frames: the old way wrote on each.
+    await page.evaluate(async () => {
+      const input = document.getElementById('stIn');
+      for (const text of ['1', '1 2', '1 2 3', '1 2 3 4', '1 2 3 4 5']) {
+        input.value = text;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        await new Promise((resolve) => requestAnimationFrame(resolve));
+      }
+    });
+    await expect
+      .poll(() => page.evaluate(() => localStorage.getItem('tl.stats')))
+      .toBe('"1 2 3 4 5"');
+    expect(await page.evaluate(() => window.statsWrites)).toBeLessThan(5);
+  });
+
+  test('typing updates the tiles in place: the focus stays, nothing replays', async ({ page }) => {
+    await openTool(page, 'stats', { lang: 'en' });
+    await box(page).fill('1 2');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '2']);
+    const count = page.locator('#stOut .tile').nth(1);
+    await page.evaluate(() => {
+      window.firstTile = document.querySelector('#stOut .tile');
+      return Promise.all(document.getAnimations().map((a) => a.finished));
+    });
+    await count.focus();
+    await page.evaluate(() => {
+      const input = document.getElementById('stIn');
+      input.value = '1 2 3';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    });
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '3']);
+    await expect(count).toBeFocused();
+    expect(
+      await page.evaluate(() => document.querySelector('#stOut .tile') === window.firstTile),
+    ).toBe(true);
+    expect(await page.evaluate(() => document.getAnimations().length)).toBe(0);
   });
 
   test('a stored text of the wrong shape starts empty', async ({ page }) => {

@@ -4,6 +4,7 @@
 import { baseValue, findCategory, findUnit, fromBase, unitLabel, unitName } from './convert.js';
 import { checkUnits, pickCategory, readConvState } from './state.js';
 import { CATS } from './units.js';
+import { oncePerFrame } from '../once-per-frame.js';
 import { refreshView } from '../view-hooks.js';
 
 const NO_VALUE = '—';
@@ -182,7 +183,9 @@ function onResultKey(event) {
 export function initConverter() {
   refreshView('convert', buildConv);
   el('convCats').addEventListener('click', onCategoryClick);
-  el('convIn').addEventListener('input', updateConv);
+  // A long formula takes a while to read; keystrokes faster than frames
+  // are answered by one update in the next frame.
+  el('convIn').addEventListener('input', oncePerFrame(updateConv));
   el('convFrom').addEventListener('change', updateConv);
   el('convTo').addEventListener('change', updateConv);
   el('convSwap').addEventListener('click', swap);

@@ -1,6 +1,7 @@
 // The area chart of the loan and savings calculators: a few series over the
 // same categories, each a filled, glowing line, with a value grid and a
 // legend. Colours come from the theme at every draw.
+import { strokeGlow } from '../glow.js';
 
 const LEFT = 64;
 const RIGHT = 12;
@@ -107,13 +108,11 @@ function drawSeries(ctx, frame, h, { values, color }) {
   ctx.fillStyle = gradient;
   ctx.fill();
   line();
+  strokeGlow(ctx, color);
   ctx.strokeStyle = color;
   ctx.lineWidth = 2.2;
   ctx.lineJoin = 'round';
-  ctx.shadowColor = color;
-  ctx.shadowBlur = 10;
   ctx.stroke();
-  ctx.shadowBlur = 0;
 }
 
 function drawLegend(ctx, series) {

@@ -1,5 +1,6 @@
 // The histogram of the statistics view: equal-width bins from the smallest
 // to the largest value, drawn as glowing accent bars.
+import { strokeGlow } from '../glow.js';
 
 const MAX_BINS = 24;
 const SIDE = 16;
@@ -77,8 +78,6 @@ function drawBars(ctx, w, h, counts) {
     gradient.addColorStop(0, accent);
     gradient.addColorStop(1, `${accent}22`);
     ctx.fillStyle = gradient;
-    ctx.shadowColor = accent;
-    ctx.shadowBlur = 12;
     ctx.beginPath();
     ctx.roundRect(left, bottom - height, width, height, [
       Math.min(MAX_CORNER, height / 2, width / 2),
@@ -86,7 +85,7 @@ function drawBars(ctx, w, h, counts) {
       0,
       0,
     ]);
+    strokeGlow(ctx, accent);
     ctx.fill();
-    ctx.shadowBlur = 0;
   });
 }

@@ -1,5 +1,7 @@
 // The statistics view: a free list of numbers in, fourteen statistics and a
-// histogram out, on every keystroke. The typed text is kept between runs.
+// histogram out, once per frame while typing. The typed text is kept between
+// runs, written once typing pauses.
+import { oncePerFrame } from '../once-per-frame.js';
 import { tiles } from '../tiles.js';
 import { describe } from './describe.js';
 import { drawHist, histogram } from './histogram.js';
@@ -15,6 +17,10 @@ const STAT_DIGITS = 10;
 // Local storage holds a few megabytes per page; a longer text would fail
 // to store on every keystroke and leave an older text to come back.
 const MAX_STORED_CHARS = 1_000_000;
+// Writing up to a megabyte to storage on every frame of typing would cost
+// more than the statistics; the text is written this long after the last
+// change (the tools' refresh delay).
+const STORE_DELAY_MS = 80;
 const EDGE_DIGITS = 6;
 
 const $ = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -36,10 +42,17 @@ function storedText() {
   return typeof text === 'string' ? text : '';
 }
 
+let storeTimer = 0;
+
+function storeSoon(text) {
+  clearTimeout(storeTimer);
+  storeTimer = setTimeout(() => App.store.set('stats', storableText(text)), STORE_DELAY_MS);
+}
+
 /** Reads, stores, computes and shows everything. */
 export function updateStats() {
   const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
-  App.store.set('stats', storableText(input.value));
+  storeSoon(input.value);
   const data = parseList(input.value);
   const chartCard = $('stChart').closest('.chart-card');
   chartCard?.classList.toggle('hidden', data.length === 0);
@@ -101,13 +114,7 @@ export function initStats() {
   input.value = storedText();
   // With a megabyte of numbers an update takes a while; keystrokes that
   // arrive meanwhile are answered by one update in the next frame.
-  let pending = 0;
-  input.addEventListener('input', () => {
-    pending ||= requestAnimationFrame(() => {
-      pending = 0;
-      updateStats();
-    });
-  });
+  input.addEventListener('input', oncePerFrame(updateStats));
   $('stSample')?.addEventListener('click', () => {
     input.value = sampleText();
     updateStats();
