@@ -43,10 +43,11 @@ function newTile(container, index) {
   return tile;
 }
 
-// Texts are set only when they differ, so an unchanged tile is not laid out again.
+// Texts are set only when they differ, so an unchanged tile is not laid out
+// again; classes are toggled one by one, as a ripple marks its tile too.
 function fillTile(tile, item, title) {
-  const className = item.hero ? 'tile hero' : 'tile';
-  if (tile.className !== className) tile.className = className;
+  tile.classList.add('tile');
+  tile.classList.toggle('hero', Boolean(item.hero));
   if (tile.title !== title) tile.title = title;
   const [label, value] = tile.querySelectorAll('span');
   if (label.textContent !== item.label) label.textContent = item.label;

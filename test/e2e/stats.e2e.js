@@ -133,6 +133,26 @@ test.describe('the statistics view', () => {
     expect(await page.evaluate(() => document.getAnimations().length)).toBe(0);
   });
 
+  test('a tile holding a ripple keeps the mark that clips it through an update', async ({
+    page,
+  }) => {
+    await openTool(page, 'stats', { lang: 'en', anim: true });
+    await box(page).fill('1 2');
+    await expect.poll(async () => (await tilesOf(page, 'stOut'))[1]).toEqual(['Count', '2']);
+    const marked = await page.evaluate(async () => {
+      const tile = document.querySelectorAll('#stOut .tile')[1];
+      Feedback.ripple(tile);
+      const input = document.getElementById('stIn');
+      input.value = '1 2 3';
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+      await new Promise((resolve) => requestAnimationFrame(resolve));
+      const dot = Boolean(tile.querySelector('.ripple-dot'));
+      return { dot, mark: tile.classList.contains('ripple-host'), count: tile.textContent };
+    });
+    expect(marked.count).toContain('3');
+    expect(marked.mark).toBe(marked.dot);
+  });
+
   test('a stored text of the wrong shape starts empty', async ({ page }) => {
     for (const stored of ['42', '{"text":"1 2"}', '["1"]', 'not json', 'null']) {
       const errors = await openTool(page, 'stats', {}, { 'tl.stats': stored });
