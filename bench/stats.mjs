@@ -126,6 +126,45 @@ async function inChromium(text) {
   };
 }
 
+// Just under the storage bound: a text of this many numbers is still stored.
+const STORED_COUNT = 120_000;
+const TYPED_KEYS = 10;
+const SETTLE_MS = 300;
+
+/**
+ * Ten keys typed one a frame into a box that is still stored, until the page
+ * has settled: the main thread's CPU for the lot, storage writes included.
+ */
+async function typingStored(text) {
+  const browser = await launchBrowser();
+  const { page, cdp } = await openPage(browser, '/');
+  await page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
+  await page.evaluate(() => App.setMode('stats'));
+  const cpu = [];
+  for (let i = 0; i < PAGE_RUNS; i++) {
+    const typed = await step(
+      page,
+      cdp,
+      async ({ v, keys, settle }) => {
+        const start = performance.now();
+        const box = document.getElementById('stIn');
+        for (let k = 0; k < keys; k++) {
+          box.value = `${v} ${k}`;
+          box.dispatchEvent(new Event('input', { bubbles: true }));
+          await new Promise((resolve) => requestAnimationFrame(resolve));
+        }
+        await new Promise((resolve) => setTimeout(resolve, settle));
+        return performance.now() - start;
+      },
+      { v: text, keys: TYPED_KEYS, settle: SETTLE_MS },
+    );
+    cpu.push(typed.cpu);
+  }
+  const stored = await page.evaluate(() => localStorage.getItem('tl.stats')?.length ?? 0);
+  await browser.close();
+  return { cpu: median(cpu), stored };
+}
+
 function printRows(rows) {
   const ms = (v) => `${v.toFixed(1)} ms`.padStart(11);
   console.log(`  ${''.padEnd(38)}  wall clock   CPU`);
@@ -154,6 +193,15 @@ async function main() {
   );
   printRows(page.rows);
   console.log(`  count tile: ${page.count}; stored text: ${page.stored} characters`);
+  const small = text.split(' ').slice(0, STORED_COUNT).join(' ');
+  const typed = await typingStored(small);
+  console.log(
+    `\n${TYPED_KEYS} keys, one a frame, into ${STORED_COUNT.toLocaleString('en')} numbers ` +
+      `(${(small.length / 1e6).toFixed(2)} MB, still stored), until settled:`,
+  );
+  console.log(
+    `  main-thread CPU ${typed.cpu.toFixed(1)} ms; stored text: ${typed.stored} characters`,
+  );
 }
 
 main().catch((err) => {
