@@ -35,10 +35,11 @@ TEST(ContentSecurityPolicy, ListsTheDirectivesThenOneHashPerScript) {
     const std::array<ScriptHash, 2> scripts{{{"app.js", "AAAA"}, {"engine.js", "BB+/="}}};
     EXPECT_EQ(content_security_policy(scripts),
               "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
+              "object-src 'none'; base-uri 'none'; form-action 'none'; "
               "script-src 'self' 'sha256-AAAA' 'sha256-BB+/='");
     EXPECT_EQ(content_security_policy({}),
               "default-src 'self'; img-src 'self' data:; style-src 'self' 'unsafe-inline'; "
-              "script-src 'self'");
+              "object-src 'none'; base-uri 'none'; form-action 'none'; script-src 'self'");
 }
 
 // The digests of the bytes served, which the script tags carry as their
@@ -48,7 +49,8 @@ TEST(ContentSecurityPolicy, HashesTheServedScriptsInAlphabeticalOrderAsTheirTags
     ASSERT_EQ(sha256_base64("abc"), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
     const std::string document = bytes_of(fs::path(TALLYRA_PAGE_DIR) / "index.html");
     std::string expected = "default-src 'self'; img-src 'self' data:; "
-                           "style-src 'self' 'unsafe-inline'; script-src 'self'";
+                           "style-src 'self' 'unsafe-inline'; object-src 'none'; "
+                           "base-uri 'none'; form-action 'none'; script-src 'self'";
     int scripts = 0;
     for (const char* name :
          {"app.js", "engine.js", "feedback.js", "graph.js", "i18n.js", "tools.js"}) {

@@ -3,11 +3,15 @@
 #include "app/config.hpp"
 #include "app/exit_signal.hpp"
 #include "fakes.hpp"
-#include "posix/named_event.hpp"
+#include "system/posix/descriptor.hpp"
+#include "system/posix/named_event.hpp"
 #include "temp_folder.hpp"
 
 #include <chrono>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 
@@ -83,6 +87,30 @@ TEST(NamedEvent, WaitEndsWhenSetOrInterrupted) {
     EXPECT_EQ(outcome, 1);
 }
 
+// A process may hold the exclusive lock only to look whether anyone holds the
+// event (tallyra-exit-event --wait, --all-users); a start meanwhile must not
+// take the state left by the last run for a live one.
+TEST(NamedEvent, AStartNeverReadsTheStateOfAnEventNoOneHeld) {
+    TempFolder folder;
+    const auto file = folder / "exit-event";
+    {
+        auto last_run = open_event(file);
+        ASSERT_TRUE(last_run);
+        last_run->set();
+    } // gone, its state left in the file
+    const posix::Descriptor probe(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(flock(probe.get(), LOCK_EX | LOCK_NB), 0);
+    std::atomic<int> found = -1;
+    std::thread start([&] {
+        auto event = open_event(file);
+        found = event && event->is_set() ? 1 : 0;
+    });
+    std::this_thread::sleep_for(100ms); // the start meets the probe's lock
+    flock(probe.get(), LOCK_UN);
+    start.join();
+    EXPECT_EQ(found, 0) << "a new event is not set";
+}
+
 TEST(NamedEvent, WaitUntilUnheldSeesHoldersEnd) {
     TempFolder folder;
     const auto file = folder / "exit-event";
@@ -110,7 +138,7 @@ protected:
 
 TEST_F(ExitSignalTest, SettingTheEventEndsTheProgramWithZero) {
     ExitSignal signal;
-    ASSERT_TRUE(signal.start(shell, file).ok());
+    ASSERT_TRUE(signal.start(shell, folder.path()).ok());
     EXPECT_FALSE(exited_within(100ms));
     open_event(file)->set();
     ASSERT_TRUE(exited_within(10s));
@@ -121,7 +149,7 @@ TEST_F(ExitSignalTest, AnEventSetBeforeStartEndsTheProgramAtOnce) {
     auto installer = open_event(file);
     installer->set();
     ExitSignal signal;
-    ASSERT_TRUE(signal.start(shell, file).ok());
+    ASSERT_TRUE(signal.start(shell, folder.path()).ok());
     ASSERT_TRUE(exited_within(10s));
     EXPECT_EQ(shell.exit_code, 0);
 }
@@ -129,16 +157,46 @@ TEST_F(ExitSignalTest, AnEventSetBeforeStartEndsTheProgramAtOnce) {
 TEST_F(ExitSignalTest, EndsQuietlyWhenTheProgramEndsFirst) {
     {
         ExitSignal signal;
-        ASSERT_TRUE(signal.start(shell, file).ok());
+        ASSERT_TRUE(signal.start(shell, folder.path()).ok());
     }
     EXPECT_EQ(shell.queued(), 0U);
     EXPECT_FALSE(open_event(file)->is_set());
 }
 
+// The loop cannot take the request: the process ends with 0 at once, and
+// static destructors do not run while the loop's thread may still use the
+// toolkit.
+TEST(ExitSignalDeathTest, WithoutALoopToAskEndsAtOnceWithoutStaticDestructors) {
+    TempFolder folder;
+    EXPECT_EXIT(
+        {
+            // Exits with 4 if static destructors run.
+            struct Witness {
+                Witness() = default;
+                Witness(const Witness&) = delete;
+                Witness& operator=(const Witness&) = delete;
+                Witness(Witness&&) = delete;
+                Witness& operator=(Witness&&) = delete;
+                ~Witness() { std::_Exit(4); }
+            };
+            static const Witness witness;
+            testing::FakeShell shell(host_config());
+            shell.exit_throws = true;
+            ExitSignal signal;
+            if (!signal.start(shell, folder.path()).ok()) {
+                std::_Exit(2);
+            }
+            open_event(folder / "exit-event")->set();
+            std::this_thread::sleep_for(60s); // the signal's thread ends the process first
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ExitSignalTest, ANameHeldByAFolderIsFatal) {
     std::filesystem::create_directory(file);
     ExitSignal signal;
-    const Status status = signal.start(shell, file);
+    const Status status = signal.start(shell, folder.path());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message.rfind("cannot create the exit event: ", 0), 0U);
 }

@@ -41,6 +41,8 @@ public:
     std::vector<Monitor> screens{fake_monitor("HDMI-1", {0, 0, 3840, 2160})};
     std::set<std::string> failing; // queries and changes that fail, by name
     std::atomic<int> shows = 0;
+    int page_readies = 0;     // how often the page said it takes keys
+    int keys_let_through = 0; // how often keys stopped being held without it
 
     void fire(const WindowEvent& event) const { emit(event); }
 
@@ -158,6 +160,8 @@ protected:
     Status set_webview_zoom_impl(double factor) override {
         return change("set_zoom " + std::to_string(factor).substr(0, 4), [] {});
     }
+    void page_ready_impl() override { ++page_readies; }
+    void stop_holding_keys_impl() override { ++keys_let_through; }
 
 private:
     template <class T> std::optional<T> answer(const char* name, T value) const {
@@ -194,6 +198,7 @@ public:
     std::vector<std::string> opened;                     // addresses given to open_uri
     std::optional<int> exit_code;                        // set once an exit ran on the loop
     std::optional<std::string> clipboard;                // the text a clipboard read answers
+    bool exit_throws = false;                            // the loop cannot take an exit request
 
     // The page's call and its reply; a reply that comes later (through the
     // loop) is awaited by running what is queued.
@@ -268,6 +273,9 @@ protected:
         wake_.notify_all();
     }
     void exit_impl(int code) override {
+        if (exit_throws) {
+            throw std::runtime_error("the loop cannot take the request");
+        }
         post_to_loop([this, code] { exit_code = code; });
     }
     std::optional<std::filesystem::path> user_config_folder_impl() const override {

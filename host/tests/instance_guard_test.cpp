@@ -3,14 +3,16 @@
 #include "app/config.hpp"
 #include "app/single_instance.hpp"
 #include "fakes.hpp"
-#include "posix/instance_guard.hpp"
-#include "posix/runtime_folder.hpp"
+#include "system/posix/instance_guard.hpp"
+#include "system/posix/runtime_folder.hpp"
 #include "temp_folder.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <thread>
 
 namespace tallyra::posix {
 namespace {
@@ -67,6 +69,25 @@ TEST(InstanceGuard, AStaleSocketNeverBlocksANewStart) {
     auto next = claim(folder.path());
     ASSERT_TRUE(next) << "the new start is the first";
     EXPECT_FALSE(claim(folder.path()));
+    EXPECT_EQ(next->take_hand_overs(), 1);
+}
+
+// Between the end of the running instance's loop and the end of its process,
+// a start must not hand over to it (nothing would show): it waits and becomes
+// the instance.
+TEST(InstanceGuard, AStartWhileTheInstanceEndsBecomesTheInstance) {
+    TempFolder folder;
+    auto ending = claim(folder.path());
+    ASSERT_TRUE(ending);
+    ending->stop_listening();
+    std::thread gone([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ending.reset();
+    });
+    auto next = claim(folder.path());
+    gone.join();
+    ASSERT_TRUE(next) << "the start became the instance";
+    EXPECT_FALSE(claim(folder.path())) << "and takes later starts";
     EXPECT_EQ(next->take_hand_overs(), 1);
 }
 

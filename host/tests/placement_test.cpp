@@ -7,8 +7,11 @@
 #include "temp_folder.hpp"
 
 #include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace tallyra {
 namespace {
@@ -233,6 +236,51 @@ TEST_F(Placement, TheEventHookRemembersAndWritesOnClose) {
     window.fire(WindowEvent::resized({1400, 1400}));
     window.fire(WindowEvent::destroyed());
     EXPECT_EQ(parse_state(read_file(file)).value_or(State{}).x, 500);
+}
+
+// A flush to the disk can take long; moves on the loop must not wait for it.
+TEST(PlacementStore, WritesOutsideTheLockTheLoopTakesOnEveryMove) {
+    std::mutex gate;
+    std::condition_variable opened;
+    bool writing = false;
+    bool may_finish = false;
+    std::vector<int> written;
+    PlacementStore store([&](const std::filesystem::path&, const State& state) {
+        std::unique_lock lock(gate);
+        writing = true;
+        opened.notify_all();
+        opened.wait(lock, [&] { return may_finish; });
+        written.push_back(state.x);
+    });
+    {
+        auto record = store.lock();
+        record->path = "window.json";
+        record->state = State{};
+        record->state->x = 1;
+    }
+    std::thread writer([&] { store.write_now(); });
+    {
+        std::unique_lock lock(gate);
+        EXPECT_TRUE(opened.wait_for(lock, 10s, [&] { return writing; }));
+    }
+    // The loop's turn while the file is being written: it gets the record.
+    bool moved = false;
+    std::thread loop([&] {
+        store.lock()->state->x = 2;
+        const std::lock_guard lock(gate);
+        moved = true;
+        opened.notify_all();
+    });
+    {
+        std::unique_lock lock(gate);
+        EXPECT_TRUE(opened.wait_for(lock, 10s, [&] { return moved; })) << "the loop waited";
+        may_finish = true;
+    }
+    opened.notify_all();
+    loop.join();
+    writer.join();
+    store.write_now();
+    EXPECT_EQ(written, (std::vector<int>{1, 2})) << "each write takes the record of its turn";
 }
 
 TEST_F(Placement, TheWriterWritesOnlyAfterAChange) {

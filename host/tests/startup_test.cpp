@@ -18,6 +18,7 @@ using Clock = std::chrono::steady_clock;
 class StartupHook : public ::testing::Test {
 protected:
     explicit StartupHook(bool with_window = true) : shell(host_config(), with_window) {
+        std::filesystem::create_directories(folder / "run");
         shell.runtime_folder = folder / "run";
         shell.config_folder = folder / "config";
     }
@@ -35,7 +36,19 @@ TEST_F(StartupHook, ShowsTheMainWindowAfterTheFallbackDelayFromTheEventLoop) {
     EXPECT_TRUE(shell.run_until([this] { return shell.window.shows > 0; }, 10s));
     EXPECT_GE(Clock::now() - started, FallbackShow::delay);
     EXPECT_EQ(shell.window.shows, 1);
+    EXPECT_EQ(shell.window.keys_let_through, 1) << "keys are no longer held for the page";
     EXPECT_EQ(shell.posted, 1); // carried to the event loop, not done on its own thread
+}
+
+TEST_F(StartupHook, TheFallbackLeavesAWindowThePageHasShown) {
+    Background background;
+    ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
+    ASSERT_TRUE(shell.message(R"({"kind":"window","name":"show","args":null})").ok());
+    ASSERT_EQ(shell.window.shows, 1);
+    ASSERT_EQ(shell.window.page_readies, 1);
+    EXPECT_TRUE(shell.run_until([this] { return shell.posted > 0 && shell.queued() == 0; }, 10s));
+    EXPECT_EQ(shell.window.shows, 1) << "not shown again";
+    EXPECT_EQ(shell.window.keys_let_through, 0) << "the page takes its keys";
 }
 
 TEST_F(StartupHook, RestoresThePlacementAndCreatesTheExitEvent) {
@@ -45,7 +58,7 @@ TEST_F(StartupHook, RestoresThePlacementAndCreatesTheExitEvent) {
     ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
     EXPECT_EQ(shell.window.position, (Point{300, 200}));
     EXPECT_EQ(shell.window.size, (Size{1600, 1400}));
-    EXPECT_TRUE(std::filesystem::exists(folder / "run/nl.orvo.tallyra/exit-event"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "run/exit-event"));
 
     shell.window.position = {310, 200};
     shell.window.fire(WindowEvent::moved({310, 200})); // the hook is attached

@@ -3,8 +3,8 @@
 // upgrade scripts) and tests.
 
 #include "app/identity.hpp"
-#include "posix/named_event.hpp"
-#include "posix/runtime_folder.hpp"
+#include "system/posix/named_event.hpp"
+#include "system/posix/runtime_folder.hpp"
 
 #include <algorithm>
 #include <array>
@@ -93,7 +93,7 @@ int set_event(const fs::path& runtime_base, const Options& options, NamedEvent::
         std::cerr << "tallyra-exit-event: " << folder.error().message << '\n';
         return kFailed;
     }
-    const fs::path file = folder.value() / tallyra::kExitEventName;
+    const fs::path file = folder.value() / tallyra::posix::kExitEventFile;
     {
         auto event = NamedEvent::open(file, how);
         if (!event.ok()) {
@@ -145,7 +145,7 @@ int set_for_all_users(const Options& options) {
     for (const auto& entry : fs::directory_iterator("/run/user", error)) {
         struct stat folder {};
         struct stat event {};
-        const fs::path file = entry.path() / tallyra::kIdentifier / tallyra::kExitEventName;
+        const fs::path file = entry.path() / tallyra::kIdentifier / tallyra::posix::kExitEventFile;
         if (lstat(entry.path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
             entry.path().filename() != std::to_string(folder.st_uid) ||
             lstat(file.c_str(), &event) != 0) {

@@ -29,7 +29,7 @@ ShellConfig host_config() {
     ShellConfig config;
     config.identifier = std::string(kIdentifier);
     config.product_name = "Tallyra";
-    config.version = "2.5.0";
+    config.version = TALLYRA_VERSION; // the project's, from the build
     config.main_window = main_window();
     config.page = {"tallyra", "localhost", "index.html"};
     // What the page may ask of its window; everything else (setting the

@@ -1,6 +1,6 @@
 #include "app/exit_signal.hpp"
 
-#include "posix/thread_name.hpp"
+#include "system/thread_name.hpp"
 
 #include <cstdlib>
 #include <string>
@@ -15,15 +15,15 @@ ExitSignal::~ExitSignal() {
     }
 }
 
-Status ExitSignal::start(Shell& shell, const std::filesystem::path& file) {
-    auto opened = posix::NamedEvent::open(file);
+Status ExitSignal::start(Shell& shell, const std::filesystem::path& session_folder) {
+    auto opened = system::open_exit_event(session_folder);
     if (!opened.ok()) {
         return Error{ErrorCode::failed, "cannot create the exit event: " + opened.error().message};
     }
     event_ = std::move(opened.value());
     try {
         thread_ = std::jthread([&shell, event = event_.get()] {
-            posix::name_this_thread("installer-exit");
+            system::name_this_thread("installer-exit");
             // A failed wait ends the thread; the program runs on.
             if (!event->wait()) {
                 return;
@@ -31,8 +31,10 @@ Status ExitSignal::start(Shell& shell, const std::filesystem::path& file) {
             try {
                 shell.exit(0);
             } catch (...) {
-                // The loop cannot take the request: end here, still cleanly.
-                std::exit(0); // NOLINT(concurrency-mt-unsafe): the last resort
+                // The loop cannot take the request. Static destructors must
+                // not run while the loop's thread still uses the toolkit:
+                // end the process at once.
+                std::_Exit(0);
             }
         });
     } catch (const std::system_error& error) {

@@ -2,9 +2,9 @@
 // The exit signal through which an installer ends the running program: a
 // named, manual-reset event of the user's session that another process sets.
 
-#include "posix/named_event.hpp"
 #include "shell/result.hpp"
 #include "shell/shell.hpp"
+#include "system/exit_event.hpp"
 
 #include <filesystem>
 #include <memory>
@@ -21,14 +21,14 @@ public:
     ExitSignal(ExitSignal&&) = delete;
     ExitSignal& operator=(ExitSignal&&) = delete;
 
-    // Opens the event at `file` (creating it when no process holds it) and
-    // starts the "installer-exit" thread, which ends the program with exit
-    // code 0 once the event is set, also when it was set before. An error is
-    // fatal to start-up.
-    Status start(Shell& shell, const std::filesystem::path& file);
+    // Opens the event of the session (its file, where there is one, in
+    // `session_folder`) and starts the "installer-exit" thread, which asks the
+    // loop to end the program with exit code 0 once the event is set, also
+    // when it was set before. An error is fatal to start-up.
+    Status start(Shell& shell, const std::filesystem::path& session_folder);
 
 private:
-    std::unique_ptr<posix::NamedEvent> event_;
+    std::unique_ptr<system::ExitEvent> event_;
     std::jthread thread_;
 };
 

@@ -8,8 +8,4 @@ namespace tallyra {
 
 inline constexpr std::string_view kIdentifier = "nl.orvo.tallyra";
 
-// The exit event's name inside the user's runtime folder for the identifier;
-// the program and the setter tool meet there.
-inline constexpr const char* kExitEventName = "exit-event";
-
 } // namespace tallyra

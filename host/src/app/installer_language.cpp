@@ -1,17 +1,10 @@
 #include "app/installer_language.hpp"
 
-#include "posix/descriptor.hpp"
-
-#include <array>
-#include <fcntl.h>
-#include <sys/stat.h>
+#include "system/installer_language.hpp"
 
 namespace tallyra {
 
 namespace {
-
-// Longer files cannot hold 15 code units and a line end.
-constexpr std::size_t kMaxFileSize = 64;
 
 // The length of the valid UTF-8 sequence starting at `at`, or 0.
 std::size_t sequence_length(std::string_view text, std::size_t at) {
@@ -86,17 +79,8 @@ std::optional<std::string> installer_language_in(std::string_view content) {
 }
 
 std::optional<std::string> installer_language(const std::filesystem::path& file) {
-    const posix::Descriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    struct stat status {};
-    if (!descriptor.valid() || fstat(descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    std::array<char, kMaxFileSize + 1> buffer{};
-    const ssize_t length = ::read(descriptor.get(), buffer.data(), buffer.size());
-    if (length < 0 || static_cast<std::size_t>(length) > kMaxFileSize) {
-        return std::nullopt;
-    }
-    return installer_language_in({buffer.data(), static_cast<std::size_t>(length)});
+    const auto text = system::installer_language_text(file);
+    return text ? installer_language_in(*text) : std::nullopt;
 }
 
 } // namespace tallyra

@@ -1,6 +1,6 @@
 #include "app/placement.hpp"
 
-#include "posix/thread_name.hpp"
+#include "system/thread_name.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -50,10 +50,21 @@ bool on_some_monitor(const Window& window, Point corner) {
 
 } // namespace
 
+// The file is written outside the record's lock: a flush to the disk can
+// take long, and the loop takes that lock on every move. Writes take turns,
+// each copying the record when its turn comes, so the last one written is
+// never older than another.
 void PlacementStore::write_now() {
-    const auto record = lock();
-    if (record->path && record->state) {
-        write_placement_file(*record->path, *record->state);
+    const std::lock_guard writing(writing_);
+    std::optional<std::filesystem::path> path;
+    std::optional<State> state;
+    {
+        const auto record = lock();
+        path = record->path;
+        state = record->state;
+    }
+    if (path && state) {
+        writer_(*path, *state);
     }
 }
 
@@ -187,7 +198,7 @@ void attach_window_event_hook(Window& window, PlacementStore& store) {
 
 void PlacementWriter::start(PlacementStore& store) {
     thread_ = std::jthread([&store](const std::stop_token& stop) {
-        posix::name_this_thread("window-state");
+        system::name_this_thread("window-state");
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,6 +28,10 @@ struct PlacementRecord {
 // mark the writer takes back.
 class PlacementStore {
 public:
+    using Writer = std::function<void(const std::filesystem::path&, const State&)>;
+
+    explicit PlacementStore(Writer writer = write_placement_file) : writer_(std::move(writer)) {}
+
     class Locked {
     public:
         explicit Locked(PlacementStore& store) : lock_(store.mutex_), record_(store.record_) {}
@@ -40,7 +45,9 @@ public:
 
     Locked lock() { return Locked(*this); }
 
-    // Writes the file now when there are both a path and a state.
+    // Writes the file now when there are both a path and a state: a copy
+    // taken under the lock, written after it is released. Writes follow one
+    // another, never overlap.
     void write_now();
 
     std::atomic<bool> placement_dirty = false;
@@ -48,6 +55,8 @@ public:
 private:
     std::mutex mutex_;
     PlacementRecord record_;
+    Writer writer_;
+    std::mutex writing_;
 };
 
 // The window's size when it is new, and the least it is restored at.

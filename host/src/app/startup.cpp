@@ -2,7 +2,6 @@
 
 #include "app/config.hpp"
 #include "app/identity.hpp"
-#include "posix/runtime_folder.hpp"
 
 #include <condition_variable>
 #include <mutex>
@@ -14,15 +13,11 @@ namespace tallyra {
 namespace {
 
 Status start_exit_signal(Shell& shell, ExitSignal& exit_signal) {
-    const auto base = shell.user_runtime_folder();
-    if (!base) {
+    const auto folder = shell.user_runtime_folder();
+    if (!folder) {
         return Error{ErrorCode::failed, "cannot create the exit event: no runtime folder"};
     }
-    const auto folder = posix::private_folder(*base, shell.config().identifier);
-    if (!folder.ok()) {
-        return Error{ErrorCode::failed, "cannot create the exit event: " + folder.error().message};
-    }
-    return exit_signal.start(shell, folder.value() / kExitEventName);
+    return exit_signal.start(shell, *folder);
 }
 
 std::optional<std::filesystem::path> placement_file(const Shell& shell) {
@@ -31,6 +26,17 @@ std::optional<std::filesystem::path> placement_file(const Shell& shell) {
         return std::nullopt;
     }
     return *folder / shell.config().identifier / "window.json";
+}
+
+// A page that has asked to be shown keeps its window as it is. Otherwise the
+// window shows, and keys go to the page once it has loaded: one that never
+// asks would leave the keyboard dead.
+void show_unless_shown(Window& window) {
+    if (window.is_visible().value_or(false)) {
+        return;
+    }
+    (void)window.show();
+    window.stop_holding_keys();
 }
 
 } // namespace
@@ -46,7 +52,7 @@ void FallbackShow::start(Shell& shell) {
         try {
             shell.post_to_loop([&shell] {
                 if (Window* window = shell.find_window(kMainWindowLabel)) {
-                    (void)window->show();
+                    show_unless_shown(*window);
                 }
             });
         } catch (const std::exception&) {

@@ -13,8 +13,8 @@
 namespace tallyra {
 
 // Shows the main window after a delay unless the page has been shown before,
-// so that a page that never asks still ends with a visible window. The thread
-// sleeps and then carries the show to the event loop.
+// so that a page that never asks still ends with a visible window that takes
+// keys. The thread sleeps and then carries the show to the event loop.
 class FallbackShow {
 public:
     static constexpr std::chrono::milliseconds delay{1500};

@@ -1,14 +1,12 @@
 #include "app/window_state.hpp"
 
-#include "posix/descriptor.hpp"
 #include "shell/json_text.hpp"
+#include "system/small_file.hpp"
 
 #include <cmath>
-#include <fcntl.h>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tallyra {
@@ -197,76 +195,13 @@ std::optional<State> parse_state(std::string_view text) {
 }
 
 std::optional<State> read_placement_file(const fs::path& path) {
-    const posix::Descriptor file(
-        ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-    struct stat status {};
-    if (!file.valid() || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::size_t>(status.st_size) > kMaxFileSize) {
-        return std::nullopt;
-    }
-    std::string text(kMaxFileSize + 1, '\0');
-    std::size_t length = 0;
-    while (length < text.size()) {
-        const ssize_t got = ::read(file.get(), text.data() + length, text.size() - length);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return std::nullopt;
-        }
-        if (got == 0) {
-            break;
-        }
-        length += static_cast<std::size_t>(got);
-    }
-    if (length > kMaxFileSize) {
-        return std::nullopt; // grew while being read
-    }
-    text.resize(length);
-    return parse_state(text);
+    const auto text = system::read_small_file(path, kMaxFileSize);
+    return text ? parse_state(*text) : std::nullopt;
 }
-
-namespace {
-
-void write_atomically(const fs::path& path, const std::string& text) {
-    std::error_code ignored;
-    fs::create_directories(path.parent_path(), ignored);
-    std::string temporary = path.string() + ".XXXXXX";
-    posix::Descriptor file(mkostemp(temporary.data(), O_CLOEXEC));
-    if (!file.valid()) {
-        return;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t put = ::write(file.get(), text.data() + written, text.size() - written);
-        if (put < 0 && errno == EINTR) {
-            continue;
-        }
-        if (put <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(put);
-    }
-    const bool complete = written == text.size() && fsync(file.get()) == 0;
-    file.reset();
-    if (!complete) {
-        unlink(temporary.c_str());
-        return;
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        // An empty folder in the file's place gives way; anything else stays.
-        if (errno != EISDIR || rmdir(path.c_str()) != 0 ||
-            rename(temporary.c_str(), path.c_str()) != 0) {
-            unlink(temporary.c_str());
-        }
-    }
-}
-
-} // namespace
 
 void write_placement_file(const fs::path& path, const State& state) noexcept {
     try {
-        write_atomically(path, state_text(state));
+        (void)system::write_atomically(path, state_text(state));
     } catch (const std::exception&) {
         // silent, as every other write failure: the next change tries again
     }

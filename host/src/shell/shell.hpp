@@ -70,8 +70,9 @@ public:
     [[nodiscard]] std::optional<std::filesystem::path> user_config_folder() const {
         return user_config_folder_impl();
     }
-    // The user's folder for runtime files of this session (sockets, the exit
-    // event); none when it cannot be resolved.
+    // The program's private folder of this session (the single-instance
+    // guard, the exit event), reachable by this user only; none when it
+    // cannot be made private.
     [[nodiscard]] std::optional<std::filesystem::path> user_runtime_folder() const {
         return user_runtime_folder_impl();
     }

@@ -72,6 +72,10 @@ public:
     // The page asked to be shown: it has wired its input and takes keys from
     // now on, including those the window held for it until then.
     void page_ready() { page_ready_impl(); }
+    // The window was shown without the page asking (the fallback): the page
+    // may never ask. Keys stop being held once its document has loaded, and
+    // those held until then go to it, so the keyboard never stays dead.
+    void stop_holding_keys() { stop_holding_keys_impl(); }
 
     // Moved, resized, scale changed, close requested and destroyed.
     void add_event_listener(EventListener listener) { listeners_.push_back(std::move(listener)); }
@@ -120,6 +124,7 @@ protected:
     virtual Status start_dragging_impl() = 0;
     virtual Status set_webview_zoom_impl(double factor) = 0;
     virtual void page_ready_impl() {}
+    virtual void stop_holding_keys_impl() {}
 
 private:
     std::string label_;

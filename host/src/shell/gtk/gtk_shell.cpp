@@ -1,8 +1,6 @@
 #include "shell/gtk/gtk_shell.hpp"
 
 #include "assets/embedded.hpp"
-#include "posix/instance_guard.hpp"
-#include "posix/runtime_folder.hpp"
 #include "shell/gtk/clipboard.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/desktop_theme.hpp"
@@ -12,6 +10,8 @@
 #include "shell/gtk/loop_thread.hpp"
 #include "shell/gtk/page_origin.hpp"
 #include "shell/gtk/page_scheme.hpp"
+#include "system/posix/instance_guard.hpp"
+#include "system/user_folders.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,6 +20,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glib-unix.h>
 
@@ -74,9 +75,7 @@ public:
     GtkShell(ShellConfig config, TestSeams seams)
         : Shell(std::move(config)), seams_(std::move(seams)) {}
     ~GtkShell() override {
-        if (instance_watch_ != 0) {
-            g_source_remove(instance_watch_);
-        }
+        stop_taking_later_starts();
         main_window_.reset();
         if (loop_ != nullptr) {
             g_main_loop_unref(loop_);
@@ -102,6 +101,7 @@ protected:
 
 private:
     void mark(const char* moment) const;
+    void stop_taking_later_starts();
     void create_web_context();
     [[nodiscard]] WebKitWebView* create_view(WebKitSettings* settings);
     [[nodiscard]] GObjectPtr<WebKitSettings> create_settings() const;
@@ -147,11 +147,10 @@ void GtkShell::open_display_impl() {
 // Without a private runtime folder there is no guard: this start runs as
 // the first, which is better than not starting at all.
 bool GtkShell::claim_single_instance_impl() {
-    const auto base = user_runtime_folder();
-    auto folder = base ? posix::private_folder(*base, config().identifier)
-                       : Result<std::filesystem::path>(Error{ErrorCode::failed, "none named"});
-    auto claimed = folder.ok() ? posix::InstanceGuard::claim(folder.value())
-                               : Result<std::unique_ptr<posix::InstanceGuard>>(folder.error());
+    const auto folder = user_runtime_folder();
+    auto claimed = folder ? posix::InstanceGuard::claim(*folder)
+                          : Result<std::unique_ptr<posix::InstanceGuard>>(
+                                Error{ErrorCode::failed, "no private runtime folder"});
     if (!claimed.ok()) {
         std::cerr << "tallyra: running without the single-instance guard: "
                   << claimed.error().message << std::endl;
@@ -164,6 +163,17 @@ bool GtkShell::claim_single_instance_impl() {
     instance_watch_ =
         g_unix_fd_add(instance_guard_->listening_descriptor(), G_IO_IN, on_later_start, this);
     return true;
+}
+
+// Once the loop has ended nothing brings the window forward: a start from
+// now on waits to become the instance instead of handing over.
+void GtkShell::stop_taking_later_starts() {
+    if (instance_watch_ != 0) {
+        g_source_remove(std::exchange(instance_watch_, 0));
+    }
+    if (instance_guard_) {
+        instance_guard_->stop_listening();
+    }
 }
 
 // A later start connected: the window comes forward, once per start.
@@ -189,7 +199,7 @@ std::optional<std::filesystem::path> GtkShell::user_config_folder_impl() const {
 }
 
 std::optional<std::filesystem::path> GtkShell::user_runtime_folder_impl() const {
-    return posix::user_runtime_base();
+    return system::session_folder(config().identifier);
 }
 
 // The handler runs on its own; whether it found a browser is not awaited.
@@ -391,6 +401,7 @@ int GtkShell::run_loop_impl() {
         g_main_loop_run(loop_);
     }
     loop_ended_ = true;
+    stop_taking_later_starts();
     // The window goes as when it is closed, so that its destroyed event
     // reaches the listeners (the placement is written).
     if (main_window_) {

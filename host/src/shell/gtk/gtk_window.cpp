@@ -363,10 +363,26 @@ void GtkWebWindow::page_ready_impl() {
     }
 }
 
-// A new document has not wired its input yet.
+void GtkWebWindow::stop_holding_keys_impl() {
+    hold_only_while_loading_ = true;
+    if (page_loaded_) {
+        page_ready_impl();
+    }
+}
+
+// A new document has not wired its input yet. Once it has loaded without
+// asking, after the fallback showed the window, it gets the keys anyway.
 void GtkWebWindow::on_load_started(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer self) {
+    auto* window = static_cast<GtkWebWindow*>(self);
     if (event == WEBKIT_LOAD_STARTED) {
-        static_cast<GtkWebWindow*>(self)->page_ready_ = false;
+        window->page_ready_ = false;
+        window->page_loaded_ = false;
+    } else if (event == WEBKIT_LOAD_FINISHED) {
+        window->page_loaded_ = true;
+        if (window->hold_only_while_loading_) {
+            guarded(
+                "handing held keys over", [window] { window->page_ready_impl(); }, [] {});
+        }
     }
 }
 

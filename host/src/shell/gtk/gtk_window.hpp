@@ -78,6 +78,7 @@ protected:
     Status start_dragging_impl() override;
     Status set_webview_zoom_impl(double factor) override;
     void page_ready_impl() override;
+    void stop_holding_keys_impl() override;
 
 private:
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -132,6 +133,8 @@ private:
     int page_restarts_ = 0;
     // Keys typed before the page took its input, handed over in order later.
     bool page_ready_ = false;
+    bool page_loaded_ = false;
+    bool hold_only_while_loading_ = false; // once the fallback has shown the window
     std::deque<GdkEvent*> held_keys_;
     Timeline timeline_;
     gulong message_handler_id_ = 0;

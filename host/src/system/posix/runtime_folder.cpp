@@ -1,4 +1,4 @@
-#include "posix/runtime_folder.hpp"
+#include "system/posix/runtime_folder.hpp"
 
 #include <cerrno>
 #include <cstdlib>

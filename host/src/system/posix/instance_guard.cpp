@@ -1,4 +1,4 @@
-#include "posix/instance_guard.hpp"
+#include "system/posix/instance_guard.hpp"
 
 #include <chrono>
 #include <cstring>
@@ -15,8 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The running instance may have taken its lock and not be listening yet.
-constexpr auto kConnectPatience = std::chrono::seconds(2);
+// How long a later start tries to reach the running instance or to take its
+// place: an instance may have its lock and not listen yet, or have stopped
+// listening and not yet ended.
+constexpr auto kPatience = std::chrono::seconds(10);
+constexpr auto kRetry = std::chrono::milliseconds(20);
 constexpr int kBacklog = 8;
 
 Error failure(const std::string& what) {
@@ -33,23 +36,43 @@ std::optional<sockaddr_un> socket_address(const fs::path& path) {
     return address;
 }
 
+enum class Reached { handed_over, no_one, failed };
+
 // Connects once, which is the whole message, and lets go.
-void hand_over(const sockaddr_un& address) {
-    const auto deadline = std::chrono::steady_clock::now() + kConnectPatience;
-    while (std::chrono::steady_clock::now() < deadline) {
-        const Descriptor peer(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-        if (!peer.valid()) {
-            return;
-        }
-        if (connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) ==
-            0) {
-            return;
-        }
-        if (errno != ENOENT && errno != ECONNREFUSED && errno != EAGAIN) {
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+Reached hand_over(const sockaddr_un& address) {
+    const Descriptor peer(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!peer.valid()) {
+        return Reached::failed;
     }
+    if (connect(peer.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0) {
+        return Reached::handed_over;
+    }
+    return errno == ENOENT || errno == ECONNREFUSED || errno == EAGAIN ? Reached::no_one
+                                                                       : Reached::failed;
+}
+
+// Hands the start over to the instance holding the lock, or takes the lock
+// once that instance is gone: true when this start holds the lock now.
+Result<bool> hand_over_or_take(int lock, const sockaddr_un& address) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (flock(lock, LOCK_EX | LOCK_NB) == 0) {
+            return true;
+        }
+        if (errno != EWOULDBLOCK) {
+            return failure("cannot lock the instance lock");
+        }
+        switch (hand_over(address)) {
+        case Reached::handed_over:
+            return false;
+        case Reached::failed:
+            return failure("cannot reach the running instance");
+        case Reached::no_one:
+            break;
+        }
+        std::this_thread::sleep_for(kRetry);
+    }
+    return Error{ErrorCode::failed, "the running instance neither answers nor ends"};
 }
 
 } // namespace
@@ -66,12 +89,12 @@ Result<std::unique_ptr<InstanceGuard>> InstanceGuard::claim(const fs::path& fold
     if (!lock.valid()) {
         return failure("cannot open " + lock_path.string());
     }
-    if (flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) {
-            return failure("cannot lock " + lock_path.string());
-        }
-        hand_over(*address);
-        return std::unique_ptr<InstanceGuard>();
+    const auto taken = hand_over_or_take(lock.get(), *address);
+    if (!taken.ok()) {
+        return taken.error();
+    }
+    if (!taken.value()) {
+        return std::unique_ptr<InstanceGuard>(); // handed over to the running instance
     }
     unlink(address->sun_path); // left by an instance that ended without cleaning up
     Descriptor listener(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
@@ -80,7 +103,15 @@ Result<std::unique_ptr<InstanceGuard>> InstanceGuard::claim(const fs::path& fold
         chmod(address->sun_path, S_IRUSR | S_IWUSR) != 0 || listen(listener.get(), kBacklog) != 0) {
         return failure("cannot listen for later starts");
     }
-    return std::unique_ptr<InstanceGuard>(new InstanceGuard(std::move(lock), std::move(listener)));
+    return std::unique_ptr<InstanceGuard>(
+        new InstanceGuard(std::move(lock), std::move(listener), (folder / "instance.socket")));
+}
+
+void InstanceGuard::stop_listening() {
+    if (socket_.valid()) {
+        socket_.reset();
+        unlink(socket_path_.c_str());
+    }
 }
 
 int InstanceGuard::take_hand_overs() {

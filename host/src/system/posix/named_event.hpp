@@ -1,13 +1,16 @@
 #pragma once
 // A named, manual-reset event that processes of the same user share: a small
-// file in the user's private runtime folder, mapped into memory, holding a
-// process-shared mutex and condition and the event's state. Like the event
-// objects of other systems it exists while some process holds it open: whoever
-// opens it when no one else holds it finds it not set, and it is gone once its
-// last holder closes it. Holders keep a shared lock on the file; the one that
-// finds no other holder (an exclusive lock succeeds) sets it up afresh.
+// file in the user's private runtime folder, mapped into memory, holding the
+// event's state and a wake-up counter that waiters sleep on (a futex shared
+// across processes, so no lock is ever held while waiting). Like the event
+// objects of other systems it exists while some process holds it open:
+// whoever opens it when no one else holds it finds it not set, and it is gone
+// once its last holder closes it. Holders keep a shared lock on the file;
+// whoever wins the exclusive lock (a process finding no other holder) sets
+// the state up afresh before anyone else can read it.
 
 #include "shell/result.hpp"
+#include "system/exit_event.hpp"
 
 #include <atomic>
 #include <chrono>
@@ -16,7 +19,7 @@
 
 namespace tallyra::posix {
 
-class NamedEvent {
+class NamedEvent final : public system::ExitEvent {
 public:
     enum class Open { or_create, existing_only };
 
@@ -25,21 +28,17 @@ public:
     // ErrorCode::unknown when no process holds the event.
     static Result<std::unique_ptr<NamedEvent>> open(const std::filesystem::path& file,
                                                     Open how = Open::or_create);
-    ~NamedEvent();
+    ~NamedEvent() override;
     NamedEvent(const NamedEvent&) = delete;
     NamedEvent& operator=(const NamedEvent&) = delete;
     NamedEvent(NamedEvent&&) = delete;
     NamedEvent& operator=(NamedEvent&&) = delete;
 
-    // Sets the event and wakes every process waiting for it; false when its
-    // lock could not be taken in time.
+    // Sets the event and wakes every process waiting for it.
     bool set();
-    [[nodiscard]] bool is_set();
-    // Blocks until the event is set (true) or interrupt() is called in this
-    // process, or the wait fails (false).
-    bool wait();
-    // Ends a wait() of this process; any thread.
-    void interrupt();
+    [[nodiscard]] bool is_set() override;
+    bool wait() override;
+    void interrupt() override;
 
     // Whether no process holds the event at `file` (any more) within the
     // timeout. The caller must not hold it itself.
@@ -53,7 +52,10 @@ private:
 
     int descriptor_;
     Shared* shared_;
-    bool interrupted_ = false; // under the shared mutex
+    std::atomic<bool> interrupted_ = false;
 };
+
+// The file name of the exit event in the program's session folder.
+inline constexpr const char* kExitEventFile = "exit-event";
 
 } // namespace tallyra::posix
