@@ -115,27 +115,33 @@ function benchCompiled() {
 
 // A megabyte of one repeated piece: the time to the value or the failure.
 const MEGABYTE = 1 << 20;
+const real = (src) => () => Engine.calc(src, { vars: { x: 1 } });
+const integer = (src) => () => Engine.progCalc(src, 16, 'qword');
 const HEAVY_TEXTS = {
-  'run-together e': 'e'.repeat(MEGABYTE),
-  'run-together x (a variable)': 'x'.repeat(MEGABYTE),
-  'run-together pi': 'pi'.repeat(MEGABYTE / 2),
-  'a sum': '1+'.repeat(MEGABYTE / 2) + '1',
-  factorials: '1' + '!'.repeat(MEGABYTE - 1),
-  'open parentheses': '('.repeat(MEGABYTE),
-  digits: '9'.repeat(MEGABYTE),
-  spaces: ' '.repeat(MEGABYTE),
+  'run-together e': real('e'.repeat(MEGABYTE)),
+  'run-together x (a variable)': real('x'.repeat(MEGABYTE)),
+  'run-together pi': real('pi'.repeat(MEGABYTE / 2)),
+  'a sum': real('1+'.repeat(MEGABYTE / 2) + '1'),
+  factorials: real('1' + '!'.repeat(MEGABYTE - 1)),
+  'open parentheses': real('('.repeat(MEGABYTE)),
+  digits: real('9'.repeat(MEGABYTE)),
+  spaces: real(' '.repeat(MEGABYTE)),
+  'programmer: a sum': integer('1+'.repeat(MEGABYTE / 2) + '1'),
+  'programmer: closing parentheses': integer(')'.repeat(MEGABYTE)),
+  'programmer: spaces': integer(' '.repeat(MEGABYTE)),
+  'programmer: hexadecimal digits': integer('F'.repeat(MEGABYTE)),
 };
 const HEAVY_ROUNDS = 3;
 
 function benchHeavy() {
-  console.log(`\na megabyte of one piece, calc (best of ${HEAVY_ROUNDS}):`);
-  for (const [name, src] of Object.entries(HEAVY_TEXTS)) {
+  console.log(`\na megabyte of one piece (best of ${HEAVY_ROUNDS}):`);
+  for (const [name, run] of Object.entries(HEAVY_TEXTS)) {
     let best = Infinity;
     let outcome;
     for (let r = 0; r < HEAVY_ROUNDS; r++) {
       const start = performance.now();
       try {
-        outcome = Engine.calc(src, { vars: { x: 1 } });
+        outcome = run();
       } catch (err) {
         outcome = err.code;
       }

@@ -23,6 +23,13 @@ const CHARACTERS = new Map([
 
 const SPACE = /\s/;
 
+// Operator tokens carry no position, so one shared token per operator will do.
+const OPERATOR_TOKENS = new Map(
+  [...WORDS, ...CHARACTERS.values()].map((v) => [v, Object.freeze({ t: 'op', v })]),
+);
+const opToken = (v) => OPERATOR_TOKENS.get(v);
+const isLetter = (c) => (c | 0x20) >= 97 && (c | 0x20) <= 122;
+
 // Digits per chunk, so that a chunk's value stays below 2^53.
 const CHUNK = { 2: 52, 8: 17, 10: 15, 16: 13 };
 
@@ -60,13 +67,15 @@ export function tokenizeProgram(src, base, bits, signed = true) {
   const digitWords = WORDS.filter((w) => isDigitOf(w.charCodeAt(0), base));
   let i = 0;
   while (i < src.length) {
-    const word = wordAt(src, i);
+    const c = src.charCodeAt(i);
+    // Only a letter can begin a word; the test spares every other character the word list.
+    const word = isLetter(c) ? wordAt(src, i) : null;
     if (word !== null) {
-      tokens.push({ t: 'op', v: word });
+      tokens.push(opToken(word));
       i += word.length;
       continue;
     }
-    if (isDigitOf(src.charCodeAt(i), base)) {
+    if (isDigitOf(c, base)) {
       const start = i;
       do i++;
       while (
@@ -78,15 +87,14 @@ export function tokenizeProgram(src, base, bits, signed = true) {
       tokens.push({ t: 'num', v: signed ? BigInt.asIntN(bits, pattern) : pattern });
       continue;
     }
-    const two = src.substr(i, 2);
-    if (two === '<<' || two === '>>') {
-      tokens.push({ t: 'op', v: two === '<<' ? 'LSH' : 'RSH' });
+    if ((c === 60 || c === 62) && src.charCodeAt(i + 1) === c) {
+      tokens.push(opToken(c === 60 ? 'LSH' : 'RSH'));
       i += 2;
       continue;
     }
     const op = CHARACTERS.get(src[i]);
-    if (op !== undefined) tokens.push({ t: 'op', v: op });
-    else if (!SPACE.test(src[i])) fail('syntax');
+    if (op !== undefined) tokens.push(opToken(op));
+    else if (c !== 32 && !SPACE.test(src[i])) fail('syntax');
     i++;
   }
   return tokens;
