@@ -1,14 +1,14 @@
 // Which addresses belong to the page's own origin: decided on the parsed
 // address, never by a prefix.
 
-#include "shell/gtk/page_origin.hpp"
+#include "bridge/page_origin.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace tallyra::gtk {
+namespace tallyra::bridge {
 namespace {
 
 TEST(PageOrigin, OnlyThePagesSchemeAndHostWithoutUserOrPort) {
@@ -32,6 +32,11 @@ TEST(PageOrigin, OnlyThePagesSchemeAndHostWithoutUserOrPort) {
         {"about:blank", false},
         {"", false},
         {"not an address", false},
+        {"tallyra://localhost\\@example/", false},
+        {"tallyra://local%68ost/", false}, // an escaped host is not the host
+        {"tallyra://localhost#@example/", true},
+        {"tallyra://[::1]/", false},
+        {"tallyra://", false},
     };
     for (const auto& [uri, same] : cases) {
         EXPECT_EQ(is_page_origin(uri.c_str(), page), same) << uri;
@@ -40,4 +45,4 @@ TEST(PageOrigin, OnlyThePagesSchemeAndHostWithoutUserOrPort) {
 }
 
 } // namespace
-} // namespace tallyra::gtk
+} // namespace tallyra::bridge

@@ -1,6 +1,7 @@
 #include "shell/gtk/gtk_shell.hpp"
 
 #include "assets/embedded.hpp"
+#include "bridge/page_origin.hpp"
 #include "shell/gtk/clipboard.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/desktop_theme.hpp"
@@ -8,7 +9,6 @@
 #include "shell/gtk/gtk_window.hpp"
 #include "shell/gtk/guard.hpp"
 #include "shell/gtk/loop_thread.hpp"
-#include "shell/gtk/page_origin.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "system/posix/instance_guard.hpp"
 #include "system/user_folders.hpp"
@@ -296,7 +296,8 @@ void GtkShell::create_main_window_impl() {
         [this](Window& sender, std::string_view message, const Reply& reply) {
             // The bridge serves the page alone, never a document of another
             // origin that found the message handler.
-            if (!is_page_origin(static_cast<GtkWebWindow&>(sender).current_uri(), config().page)) {
+            if (!bridge::is_page_origin(static_cast<GtkWebWindow&>(sender).current_uri(),
+                                        config().page)) {
                 reply(Error{ErrorCode::not_granted, "bridge call from outside the page"});
                 return;
             }
@@ -353,7 +354,7 @@ gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* 
         WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        if (is_page_origin(uri, page)) {
+        if (bridge::is_page_origin(uri, page)) {
             webkit_policy_decision_use(decision);
         } else {
             webkit_policy_decision_ignore(decision);
@@ -384,8 +385,8 @@ gboolean GtkShell::answer_permission(WebKitWebView* view, WebKitPermissionReques
         "a permission request",
         [&] {
             return WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request) &&
-                   is_page_origin(webkit_web_view_get_uri(view),
-                                  static_cast<GtkShell*>(self)->config().page);
+                   bridge::is_page_origin(webkit_web_view_get_uri(view),
+                                          static_cast<GtkShell*>(self)->config().page);
         },
         [] { return false; });
     if (allow) {
