@@ -7,7 +7,8 @@ import { App } from '../shell/app.js';
 import { record } from './state.js';
 import { isProgrammer } from './settings.js';
 import { isBlank } from './editing.js';
-import { evaluate } from './evaluate.js';
+import { evaluate, exactness } from './evaluate.js';
+import { markWord, resultMark } from './exact-mark.js';
 import { exprSegments } from './expr-html.js';
 import { lineExcerpt } from './expr-excerpt.js';
 import { showPieces } from './expr-line.js';
@@ -29,8 +30,10 @@ const PLAIN_REAL = /^-?[\d.]+(?:E[+-]?\d+)?$/;
 const PREVIEW_LIMIT = 20000;
 
 // The text of the last preview that evaluated, shown (muted) while the
-// expression being typed does not read, as after "5+". Shared by all modes.
+// expression being typed does not read, as after "5+". Shared by all modes;
+// its exactness mark goes with it.
 let lastPreview = '0';
+let lastMark = '';
 
 /** @type {import('./expr-excerpt.js').Excerpt | null} what the expression line shows, null for all */
 let shownExcerpt = null;
@@ -67,7 +70,13 @@ function isPlainNumber(expression, programmer) {
 /** What the result line shows after equals: the answer of the current kind of mode. */
 function finishedResult(programmer) {
   const value = programmer ? record.progAns : record.ans;
-  return { value, text: formatResult(value), style: null };
+  const text = formatResult(value);
+  return {
+    value,
+    text,
+    style: null,
+    mark: programmer ? '' : resultMark(record.ansExact, value, text),
+  };
 }
 
 /** What the result line shows while typing: the error, a zero, or a live preview. */
@@ -79,16 +88,22 @@ function typingResult(programmer) {
       : { value: 0, text: '0', style: null };
   }
   if (record.expr.length > PREVIEW_LIMIT) {
-    return { value: undefined, text: lastPreview, style: 'preview' };
+    return { value: undefined, text: lastPreview, style: 'preview', mark: lastMark };
   }
   try {
     const value = evaluate(record.expr);
     lastPreview = formatResult(value);
-    const style = isPlainNumber(record.expr, programmer) ? null : 'preview';
-    return { value, text: lastPreview, style };
+    // a plain number typed is no calculation: it gets no preview look and no mark
+    const plain = isPlainNumber(record.expr, programmer);
+    lastMark = plain || programmer ? '' : previewMark(value, lastPreview);
+    return { value, text: lastPreview, style: plain ? null : 'preview', mark: lastMark };
   } catch {
-    return { value: undefined, text: lastPreview, style: 'preview' };
+    return { value: undefined, text: lastPreview, style: 'preview', mark: lastMark };
   }
+}
+
+function previewMark(value, text) {
+  return resultMark(exactness(record.expr, value), value, text);
 }
 
 /**
@@ -99,7 +114,18 @@ function typingResult(programmer) {
 function announce(shown) {
   const region = document.getElementById('announce');
   if (!region) return;
-  region.textContent = shown.style === 'error' ? shown.text : `${App.t('result')}: ${shown.text}`;
+  if (shown.style === 'error') {
+    region.textContent = shown.text;
+    return;
+  }
+  const word = markWord(shown.mark);
+  region.textContent = `${App.t('result')}: ${word ? `${word} ` : ''}${shown.text}`;
+}
+
+/** The exactness mark, drawn by the style sheet before the result's digits. */
+function showMark(result, mark) {
+  if (!mark) delete result.dataset.mark;
+  else if (result.dataset.mark !== mark) result.dataset.mark = mark;
 }
 
 /** Plays a class-driven animation from its start, even when it just ran. */
@@ -139,6 +165,7 @@ export function render(commit = false, error = false) {
     restartBlink(el.expr);
   }
   setText(el.result, shown.text);
+  showMark(el.result, shown.mark);
   if (shown.style) el.result.classList.add(shown.style);
   if (commit || error) announce(shown);
   if (error) restartAnimation(el.result, 'shake');

@@ -4,7 +4,7 @@
 import { record } from './state.js';
 import { isProgrammer, settings, store } from './settings.js';
 import { isBlank } from './editing.js';
-import { evaluate } from './evaluate.js';
+import { evaluate, exactness } from './evaluate.js';
 import { pushHistory } from './history.js';
 import { FAILED, REFUSED } from './outcomes.js';
 import { progOptions, readingOptions } from './prog-options.js';
@@ -35,9 +35,12 @@ function finishProgrammer(value) {
   record.progAns = value;
 }
 
+// The entry keeps whether its value is exact, judged before Ans changes.
 function finishReal(value) {
-  pushHistory(record.expr, value, { mode: settings().mode });
+  const exact = exactness(record.expr, value);
+  pushHistory(record.expr, value, { mode: settings().mode, exact });
   record.ans = value;
+  record.ansExact = exact;
   store().set('ans', value);
 }
 

@@ -14,6 +14,21 @@ export function evaluate(expr) {
 }
 
 /**
+ * Whether `value`, the real value of `expr`, is its exact value (so the
+ * digits of the double are the whole truth), judged with the same angle unit
+ * and answer as the evaluation.
+ * @param {string} expr
+ * @param {number} value
+ */
+export function exactness(expr, value) {
+  return Engine.isExact(expr, value, {
+    angle: settings().angle,
+    ans: record.ans,
+    ansExact: record.ansExact === true,
+  });
+}
+
+/**
  * The value the display stands for now: the answer when a calculation is
  * finished or nothing is typed, else the expression's value, falling back to
  * the answer when it can't be evaluated. A bigint in the programmer mode.

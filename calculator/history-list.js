@@ -10,6 +10,7 @@ import { escapeHtml, exprHtml } from './expr-html.js';
 import { tailExcerpt } from './expr-excerpt.js';
 import { pressAction } from './press.js';
 import { BASES } from './vocabulary.js';
+import { EXACT_MARK, markWord, resultMark } from './exact-mark.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
@@ -47,12 +48,26 @@ function itemHtml(entry, index) {
   const programmer = entry.prog === true;
   const shown = tailExcerpt(entry.expr, SHOWN_CHARS, programmer);
   const expression = exprHtml(entry.expr, -1, programmer, shown);
+  const mark = programmer ? '' : resultMark(entry.exact, entry.result, result);
   return (
     `<button type="button" class="hist-item${quiet}" data-i="${index}" title="${escapeHtml(title)}">` +
-    `<span class="he">${expression} <span class="eq">=</span></span>` +
+    `<span class="he">${expression} ${markHtml(mark)}</span>${markWordHtml(mark)}` +
     `<span class="hr${numberSizeClass(result)}">${escapeHtml(result)}</span>` +
     '</button>'
   );
+}
+
+// The "=" or "≈" between expression and result. A marked entry tells screen
+// readers the word instead of the sign.
+function markHtml(mark) {
+  if (!mark) return `<span class="eq">${EXACT_MARK}</span>`;
+  const rounded = mark === EXACT_MARK ? '' : ' rounded';
+  return `<span class="eq${rounded}" aria-hidden="true">${mark}</span>`;
+}
+
+function markWordHtml(mark) {
+  const word = markWord(mark);
+  return word ? `<span class="sr-only">${escapeHtml(word)}</span>` : '';
 }
 
 /** Rebuilds the history list from the calculator record. */

@@ -20,7 +20,8 @@ function saveHistory() {
 
 /**
  * Prepends an entry made at equals. `meta` holds the kind's own fields:
- * `{mode}` for a real-number entry, `{prog: true, base, word, raw}` for a
+ * `{mode, exact}` for a real-number entry (exact: whether the value is the
+ * calculation's exact value), `{prog: true, base, word, raw}` for a
  * programmer entry, with `unsigned: true` when made in the unsigned reading.
  */
 export function pushHistory(expr, result, meta) {

@@ -69,6 +69,7 @@ export function recallHistory(index) {
     ui.rebuildKeypad();
   } else {
     record.ans = entry.result;
+    record.ansExact = typeof entry.exact === 'boolean' ? entry.exact : null;
   }
   setExpr(entry.expr);
   record.done = true;

@@ -32,6 +32,16 @@ function isRealEntry(entry) {
   return entry.prog !== true && Number.isFinite(entry.result);
 }
 
+// An exactness mark that is not a boolean is damage: the entry stays, unmarked.
+function repairMark(entry) {
+  if (entry.prog === true || entry.exact === undefined || typeof entry.exact === 'boolean') {
+    return entry;
+  }
+  const unmarked = { ...entry };
+  delete unmarked.exact;
+  return unmarked;
+}
+
 /** The usable entries of a stored history: records with the fields recall and the list need. */
 function repairHistory(stored) {
   if (!Array.isArray(stored)) return [];
@@ -42,7 +52,8 @@ function repairHistory(stored) {
         typeof entry.expr === 'string' &&
         (isProgrammerEntry(entry) || isRealEntry(entry)),
     )
-    .slice(0, HISTORY_LIMIT);
+    .slice(0, HISTORY_LIMIT)
+    .map(repairMark);
 }
 
 /**
@@ -90,6 +101,7 @@ function settingRepairs() {
  * @property {number} caret insertion point, 0 … expr.length
  * @property {boolean} done the last key finished a calculation
  * @property {number} ans last real-number result (stored under tl.ans)
+ * @property {boolean|null} ansExact whether ans is the exact value of its calculation; null when unknown (not stored)
  * @property {string|null} error kind of the last failed equals
  * @property {boolean} second scientific keypad's second-function toggle
  * @property {boolean} hyp scientific keypad's hyperbolic toggle
@@ -104,6 +116,7 @@ export const record = {
   caret: 0,
   done: false,
   ans: 0,
+  ansExact: null,
   error: null,
   second: false,
   hyp: false,
@@ -124,6 +137,8 @@ export function loadCalculator(shell) {
   if (Object.keys(repairs).length > 0) changeSettings(repairs);
   const items = store();
   record.ans = repairAns(items.get('ans', 0));
+  // whether the stored answer was exact is not kept
+  record.ansExact = null;
   record.history = repairHistory(items.get('history', []));
   record.memory = repairMemory(items.get('memory', []));
 }

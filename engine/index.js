@@ -11,3 +11,4 @@ export { progCalc } from './programmer.js';
 export { progFormat } from './programmer-format.js';
 export { wrap, wordBits, WORD } from './word.js';
 export { decodeFloat, encodeFloat, FLOAT_FORMATS } from './ieee754.js';
+export { isExact } from './exact.js';

@@ -40,6 +40,8 @@ export const EN = {
   copied: 'Copied',
   pasted: 'Pasted',
   result: 'Result',
+  'result.exact': 'exactly',
+  'result.rounded': 'approximately',
   pin: 'Keep on top',
   unpin: 'Stop keeping on top',
   theme: 'Switch theme',

@@ -41,6 +41,8 @@ export const NL = {
   copied: 'Gekopieerd',
   pasted: 'Geplakt',
   result: 'Uitkomst',
+  'result.exact': 'precies',
+  'result.rounded': 'ongeveer',
   pin: 'Altijd bovenop',
   unpin: 'Niet meer bovenop',
   theme: 'Thema wisselen',

@@ -11,7 +11,7 @@ test('real equals: value, answer, stored answer, history entry, commit redraw', 
   assert.deepEqual([calc.done, calc.error, calc.ans, calc.expr], [true, null, 5, '2+3']);
   assert.equal(stored('ans'), 5);
   const [entry] = calc.history;
-  assert.deepEqual(Object.keys(entry), ['expr', 'result', 'ts', 'angle', 'mode']);
+  assert.deepEqual(Object.keys(entry), ['expr', 'result', 'ts', 'angle', 'mode', 'exact']);
   assert.deepEqual(
     { ...entry, ts: 0 },
     {
@@ -20,6 +20,7 @@ test('real equals: value, answer, stored answer, history entry, commit redraw', 
       ts: 0,
       angle: 'rad',
       mode: 'scientific',
+      exact: true,
     },
   );
   assert.ok(Math.abs(entry.ts - Date.now()) < 60_000);

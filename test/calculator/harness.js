@@ -61,7 +61,15 @@ ui.switchMode = (mode) => {
 };
 
 const SETTINGS = { mode: 'standard', angle: 'deg', fe: false, base: 10, word: 'qword' };
-const RECORD = { expr: '', caret: 0, done: false, ans: 0, error: null, progAns: 0n };
+const RECORD = {
+  expr: '',
+  caret: 0,
+  done: false,
+  ans: 0,
+  ansExact: null,
+  error: null,
+  progAns: 0n,
+};
 
 /**
  * Puts the model into a known state. `expr` puts the caret at its end unless

@@ -207,9 +207,9 @@ test.describe('the display card', () => {
     await act(page, 'd:6 op:* d:7');
     await expect(announced).toHaveText('');
     await act(page, 'eq');
-    await expect(announced).toHaveText('Result: 42');
+    await expect(announced).toHaveText('Result: exactly 42');
     await act(page, 'd:1 op:/ d:0');
-    await expect(announced).toHaveText('Result: 42');
+    await expect(announced).toHaveText('Result: exactly 42');
     await act(page, 'eq');
     await expect(announced).toHaveText('Cannot divide by zero');
     await page.evaluate(() => {
@@ -217,7 +217,9 @@ test.describe('the display card', () => {
       App.applyLang();
     });
     await act(page, 'clr d:1 d:2 d:3 d:4 eq');
-    await expect(announced).toHaveText('Uitkomst: 1.234');
+    await expect(announced).toHaveText('Uitkomst: precies 1.234');
+    await act(page, 'clr d:1 op:/ d:3 eq');
+    await expect(announced).toHaveText('Uitkomst: ongeveer 0,333333333333333');
   });
 
   test('the fraction line: 1/3 shows, 0.5 and π do not', async ({ page }) => {

@@ -42,7 +42,7 @@ test.describe('the history list', () => {
     await expect(page.locator('#historyList .side-empty')).toHaveText('No calculations yet');
     await act(page, 'd:2 op:* d:3 op:- d:1 eq clr fn:sqrt d:2 eq clr d:1 d:0 d:0 d:0 op:/ d:8 eq');
     await expect(items(page)).toHaveCount(3);
-    await expect(page.locator('#historyList .he')).toHaveText(['1,000÷8 =', '√(2) =', '2×3−1 =']);
+    await expect(page.locator('#historyList .he')).toHaveText(['1,000÷8 =', '√(2) ≈', '2×3−1 =']);
     await expect(page.locator('#historyList .hr')).toHaveText(['125', '1.4142135623731', '5']);
     await expect(items(page).first()).toHaveAttribute('title', 'Copy · 125');
     await expect(page.locator('#historyList .he .eq')).toHaveCount(3);

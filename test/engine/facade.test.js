@@ -9,6 +9,7 @@ import * as Engine from '../../engine/index.js';
 
 const MEMBERS = [
   'calc',
+  'isExact',
   'compile',
   'parse',
   'CalcError',
