@@ -21,7 +21,7 @@ function gcd(a, b) {
 }
 
 /** The bit length of a non-negative BigInt. */
-export function bitLength(x) {
+function bitLength(x) {
   return x === 0n ? 0 : x.toString(2).length;
 }
 
@@ -47,7 +47,6 @@ export function arithmetic(bits) {
     return { n, d };
   }
   return {
-    bits,
     make,
     int: (n) => make(n, 1n),
     add: (a, b) => make(a.n * b.d + b.n * a.d, a.d * b.d),
