@@ -11,6 +11,7 @@ import { tailExcerpt } from './expr-excerpt.js';
 import { pressAction } from './press.js';
 import { BASES } from './vocabulary.js';
 import { EXACT_MARK, markWord, resultMark } from './exact-mark.js';
+import { historyText } from './history-text.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
@@ -85,7 +86,16 @@ function itemOf(event) {
   return event.target instanceof Element ? event.target.closest('.hist-item') : null;
 }
 
+const basePrefix = (base) => BASES.find((b) => b.base === base)?.prefix ?? '';
+
+/** "Copy all": the whole history onto the clipboard for a spreadsheet; nothing when empty. */
+export function copyHistory() {
+  if (record.history.length === 0) return Promise.resolve(false);
+  return App.copy(historyText(record.history, App.dec, basePrefix), App.t('history'));
+}
+
 export function wireHistoryList() {
+  document.getElementById('historyCopy')?.addEventListener('click', () => copyHistory());
   const list = document.getElementById('historyList');
   if (!list) return;
   list.addEventListener('click', (event) => {

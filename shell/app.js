@@ -99,8 +99,11 @@ export const App = {
     toastTimer = setTimeout(() => hideToast(el), action ? ACTION_TOAST_MS : TOAST_MS);
   },
 
-  /** Copies text to the clipboard; only a success is announced. */
-  async copy(text) {
+  /**
+   * Copies text to the clipboard; only a success is announced, with `shown`
+   * in the toast (a long text names what it holds instead).
+   */
+  async copy(text, shown = text) {
     const playSound = Feedback.soundLater('soft');
     try {
       await navigator.clipboard.writeText(text);
@@ -108,7 +111,7 @@ export const App = {
       console.warn('copy failed', err);
       return false;
     }
-    App.toast(`${App.t('copied')}: ${text}`);
+    App.toast(`${App.t('copied')}: ${shown}`);
     playSound();
     return true;
   },

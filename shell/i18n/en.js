@@ -32,6 +32,7 @@ export const EN = {
   'store.failed': 'Cannot save: storage is full. What you see stays until you close Tallyra.',
   'memory.empty': 'Nothing saved in memory',
   'clear.history': 'Clear history',
+  'copy.all': 'Copy all',
   'clear.memory': 'Clear memory',
   'cleared.history': 'History cleared',
   'cleared.memory': 'Memory cleared',

@@ -33,6 +33,7 @@ export const NL = {
   'store.failed': 'Opslaan lukt niet: de opslag is vol. Wat je ziet, blijft tot je Tallyra sluit.',
   'memory.empty': 'Niets in het geheugen',
   'clear.history': 'Geschiedenis wissen',
+  'copy.all': 'Alles kopiëren',
   'clear.memory': 'Geheugen wissen',
   'cleared.history': 'Geschiedenis gewist',
   'cleared.memory': 'Geheugen gewist',
