@@ -248,11 +248,20 @@ test.describe('the memory', () => {
       ['clr d:2', 'M-', 'M\u2212 · 15', ['15']],
       ['clr d:1 d:0 d:0 d:0', 'MS', 'MS · 1,000', ['1,000', '15']],
     ];
+    // A toast shows for little more than a second, which a busy machine
+    // may spend between two checks: the page notes each shown text.
+    await page.evaluate(() => {
+      const el = document.getElementById('toast');
+      window.__shownToasts = [];
+      new MutationObserver(() => {
+        if (el.classList.contains('on')) window.__shownToasts.push(el.textContent);
+      }).observe(el, { attributes: true, childList: true, characterData: true, subtree: true });
+    });
+    const lastShown = () => page.evaluate(() => window.__shownToasts.at(-1));
     for (const [actions, code, message, values] of steps) {
       await act(page, actions);
       await memButton(page, code).click();
-      await expect(toast).toHaveText(message);
-      await expect(toast).toHaveClass(/\bon\b/);
+      await expect.poll(lastShown).toBe(message);
       await expect(page.locator('#memoryList .mv')).toHaveText(values);
     }
     await expect(chip).toBeVisible();

@@ -185,8 +185,11 @@ test.describe('Ctrl combinations', () => {
     await expect(page.locator('#memrow')).toBeHidden();
     await page.keyboard.type('ff');
     await page.keyboard.press('Control+m');
-    expect(await page.evaluate(() => App.calc.memory)).toEqual([255]);
-    expect(JSON.parse(await page.evaluate(() => localStorage.getItem('tl.memory')))).toEqual([255]);
+    // The programmer mode keeps the exact word, stored as its decimal digits.
+    expect(await page.evaluate(() => App.calc.memory)).toEqual([255n]);
+    expect(JSON.parse(await page.evaluate(() => localStorage.getItem('tl.memory')))).toEqual([
+      { word: '255' },
+    ]);
     await page.keyboard.press('Escape');
     await page.keyboard.press('Control+r');
     expect((await model(page)).expr).toBe('FF');
