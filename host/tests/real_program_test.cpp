@@ -252,6 +252,9 @@ TEST(SingleInstance, ASecondStartBringsTheFirstWindowForwardAndEndsWithZero) {
     Program first(TALLYRA_TEST_PROGRAM, folders);
     const auto window = x11.wait_for_map("Tallyra", kPatience);
     ASSERT_TRUE(window.has_value()) << "no window" << describe(first);
+    // The page asks for the focus once it is shown, which raises the window:
+    // cover it only after that, or the request would lift it over the cover.
+    ASSERT_TRUE(eventually([&] { return x11.has_focus(*window); })) << describe(first);
     const auto cover = x11.cover_screen();
     ASSERT_TRUE(eventually([&] { return x11.has_focus(cover); }));
     ASSERT_FALSE(x11.is_above(*window, cover));
