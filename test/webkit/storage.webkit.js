@@ -42,7 +42,8 @@ test('history, mode and theme survive closing and starting again', async () => {
       );
       assert.equal(state.mode, 'scientific');
       assert.equal(state.theme, first.expectedTheme);
-      assert.match(state.history, /6×7=42/);
+      // Between the sign and the result, the mark's word for screen readers.
+      assert.match(state.history, /6×7=(precies|exactly)42/);
       assert.deepEqual(await pageErrors(driver), []);
     } finally {
       await second.quit();
