@@ -86,15 +86,17 @@ export function analysisKey(scene, w, h) {
 /**
  * The shown curves sampled for the scene's view, their slopes too where shown.
  * @param {Scene} scene
+ * @param {import('./sample.js').Sampling} [part] the columns to sample
+ *   (all unless told) and how densely
  * @returns {Curve[]}
  */
-export function sampleScene(scene, w, h) {
+export function sampleScene(scene, w, h, part) {
   const { view } = scene;
   return shownCurves(scene).map(({ curve, f }) => ({
     curve,
     f,
-    samples: sampleCurve(f, view, w, h),
-    slope: scene.fns[curve].d ? sampleCurve(derivative(f), view, w, h) : null,
+    samples: sampleCurve(f, view, w, h, part),
+    slope: scene.fns[curve].d ? sampleCurve(derivative(f), view, w, h, part) : null,
   }));
 }
 

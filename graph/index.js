@@ -14,6 +14,7 @@ import {
 import { hoverContent } from './hover.js';
 import { BUTTON_ZOOM, wireInteraction, zoomCentre } from './interaction.js';
 import { buildList, markInvalid, markSlope, markSwitch, renderPoi } from './list.js';
+import { createPanLayer, layerKey } from './pan.js';
 import { renderTable, renderTrace } from './panel.js';
 import { pointLines } from './points.js';
 import { createRedraw } from './scheduler.js';
@@ -24,6 +25,9 @@ import { worldX } from './view.js';
 // The theme's colours are in effect a moment after the notification.
 const THEME_SETTLE_MS = 30;
 const TABLE_DIGITS = 10;
+// Samples per CSS px of a zoom's quick paint from this pixel ratio up.
+const SPARSE_RATIO = 2;
+const SPARSE_PER_PX = 1;
 
 const el = (id) => document.getElementById(id);
 const canvas = /** @type {HTMLCanvasElement} */ (el('graph'));
@@ -51,6 +55,7 @@ const plot = {
 };
 
 const analyser = createAnalyser();
+const panLayer = createPanLayer(curvesCanvas);
 // The points of the last analysis, marked while a drag is under way.
 let lastPoints = [];
 // The canvas size of the last paint, so that a resize notice for a size
@@ -82,19 +87,34 @@ function paintScene(colors) {
   }
   const analysis = analyser(scene(), base.w, base.h);
   paintCurves(freshCanvas(curvesCanvas).ctx, analysis, colors);
+  panLayer.painted(layerOf(analysis.view, base.w, base.h));
   lastPoints = analysis.points;
   const word = (kind) => I18n.t(`graph.${kind}`);
   renderPoi(poi, pointLines(analysis.points, App.fmt, word));
   renderTablePanel(base.w);
 }
 
-// While the plane moves (a drag, a run of wheel steps), the curves are
-// sampled and stroked without their glow, and nothing is searched: the
-// markers found before stay where they were found, and the points list
-// waits for the move to end.
+// What the curve layer shows for a view.
+const layerOf = (view, w, h) => ({
+  view,
+  key: layerKey(plot.state.fns, view.scale),
+  w,
+  h,
+  ratio: devicePixelRatio * (App.cssZoom || 1),
+});
+
+// While the plane moves (a drag, a run of wheel steps) nothing is searched:
+// the markers found before stay where they were found, and the points list
+// waits for the move to end. A pan moves the curves already painted; a zoom
+// samples them anew, at a high pixel ratio half as densely (still a sample
+// per two device pixels), and strokes them without their glow.
 function paintMoving(w, h, colors) {
   const view = { cx: plot.state.cx, cy: plot.state.cy, scale: plot.state.scale };
-  const curves = sampleScene({ ...scene(), view }, w, h);
+  const layer = layerOf(view, w, h);
+  if (panLayer.pan(scene(), layer, lastPoints, colors)) return;
+  panLayer.forget();
+  const perPx = layer.ratio >= SPARSE_RATIO ? SPARSE_PER_PX : undefined;
+  const curves = sampleScene({ ...scene(), view }, w, h, { perPx });
   const sketch = { view, w, h, curves, points: lastPoints };
   paintCurves(freshCanvas(curvesCanvas).ctx, sketch, colors, false);
 }
@@ -122,6 +142,7 @@ const traceX = () => valueOf(plot.state.trace, App.dec);
 
 function recompile() {
   plot.slots = compileAll(plot.state.fns, App.dec);
+  panLayer.forget();
 }
 
 // The canvas's text alternative names the curves it shows, the slopes drawn
@@ -173,21 +194,18 @@ function renderTablePanel(w) {
 
 const canvasWidth = () => canvas.getBoundingClientRect().width / (App.cssZoom || 1);
 
+// Flips an entry's switch (`on` or the slope's `d`) and shows it with `mark`.
+function flip(i, field, mark) {
+  const entry = plot.state.fns[i];
+  entry[field] = !entry[field];
+  mark(fnList, i, entry[field]);
+  Feedback.play('soft');
+  changed();
+}
+
 const actions = {
-  toggle(i) {
-    const entry = plot.state.fns[i];
-    entry.on = !entry.on;
-    markSwitch(fnList, i, entry.on);
-    Feedback.play('soft');
-    changed();
-  },
-  toggleSlope(i) {
-    const entry = plot.state.fns[i];
-    entry.d = !entry.d;
-    markSlope(fnList, i, entry.d);
-    Feedback.play('soft');
-    changed();
-  },
+  toggle: (i) => flip(i, 'on', markSwitch),
+  toggleSlope: (i) => flip(i, 'd', markSlope),
   edit(i, text) {
     plot.state.fns[i].src = text;
     recompile();

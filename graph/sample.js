@@ -1,4 +1,5 @@
-// Sampling of one curve across the canvas: two samples per pixel column, the pen lifted at gaps and at jumps that can
+// Sampling of one curve across the canvas, or across some of its columns:
+// two samples per pixel column, the pen lifted at gaps and at jumps that can
 // only be asymptotes. The values are kept beside the screen points, so the
 // search for roots and intersections reads them instead of evaluating again.
 import { worldX } from './view.js';
@@ -19,6 +20,7 @@ const OFF_CANVAS_PX = 16;
  * @typedef {{ x: number, y: number, kind: 'root' | 'max' | 'min' | 'cross', curve: number, other?: number }} Point
  * @typedef {{ length: number, px: Float32Array, py: Float32Array, op: Uint8Array }} Path
  * @typedef {Path & { xs: Float64Array, vs: Float64Array }} Samples
+ * @typedef {{ from?: number, to?: number, perPx?: number }} Sampling
  */
 
 function emptySamples(length) {
@@ -39,38 +41,44 @@ function offCanvas(py, prevPy, h) {
 }
 
 /**
- * Samples f at N + 1 columns, N = ceil(2w).
+ * Samples f at the columns k × w / N, N = ceil(perPx × w), that lie within
+ * [from, to] (the whole width unless told): a strip sampled apart meets the
+ * whole canvas's samples exactly.
  * @param {(x: number) => number} f
  * @param {import('./state.js').View} view
  * @param {number} w canvas width in CSS px
  * @param {number} h canvas height in CSS px
+ * @param {Sampling} [part] the columns, in CSS px, and the density (two
+ *   samples per pixel unless told)
  * @returns {Samples} screen points, each a SKIP (no value), a MOVE (pen
  *   down) or a LINE; segments wholly above or below the canvas are moves;
  *   xs and vs hold each sample's world x and value (NaN for a gap)
  */
-export function sampleCurve(f, view, w, h) {
-  const n = Math.ceil(SAMPLES_PER_PX * w);
+export function sampleCurve(f, view, w, h, part = {}) {
+  const n = Math.ceil((part.perPx ?? SAMPLES_PER_PX) * w);
+  const first = Math.max(0, Math.floor(((part.from ?? 0) * n) / w));
+  const last = Math.min(n, Math.ceil(((part.to ?? w) * n) / w));
   const jump = JUMP_HEIGHTS * h;
-  const out = emptySamples(n + 1);
+  const out = emptySamples(Math.max(0, last - first + 1));
   let down = false;
   let prevPy = 0;
-  for (let k = 0; k <= n; k++) {
+  for (let k = first, j = 0; k <= last; k++, j++) {
     const p = (k * w) / n;
     const x = worldX(view, w, p);
     const v = f(x);
-    out.xs[k] = x;
-    out.px[k] = p;
+    out.xs[j] = x;
+    out.px[j] = p;
     if (!Number.isFinite(v)) {
-      out.vs[k] = NaN;
-      out.op[k] = SKIP;
+      out.vs[j] = NaN;
+      out.op[j] = SKIP;
       down = false;
       continue;
     }
-    out.vs[k] = v;
+    out.vs[j] = v;
     const py = h / 2 - (v - view.cy) * view.scale;
     if (down && Math.abs(py - prevPy) > jump) down = false;
-    out.py[k] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
-    out.op[k] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
+    out.py[j] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
+    out.op[j] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
     down = true;
     prevPy = py;
   }

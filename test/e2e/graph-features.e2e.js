@@ -33,9 +33,11 @@ const coverageChanges = (page, by) =>
   }, by);
 
 test.describe('the plotter while dragging', () => {
-  test('the curves painted while dragging lie where a full paint puts them', async ({ page }) => {
-    // No roots, turns or crossings in view: the markers cannot differ.
-    await openGraph(page, { graph: { fns: [entry('exp(x/3)+1'), entry('x/4-3')] } });
+  test('the curves painted while dragging look as a full paint makes them', async ({ page }) => {
+    // No roots, turns or crossings in view before or after: the markers
+    // cannot differ. The pole comes into view with the strip on the right.
+    const fns = [entry('exp(x/3)+1'), entry('x/4-3'), entry('1/(x-4.7)^2+5')];
+    await openGraph(page, { graph: { fns } });
     const box = await canvasBox(page);
     const start = { x: box.x + box.w / 2, y: box.y + box.h / 2 };
     await page.mouse.move(start.x, start.y);
@@ -46,9 +48,11 @@ test.describe('the plotter while dragging', () => {
     await keepCoverage(page);
     await page.mouse.up();
     await settle(page);
-    // While dragging the glow is left out, which covers its pixels a fifth
-    // less; a curve out of place differs by all of its line.
-    expect(await coverageChanges(page, 160)).toBeLessThan(10);
+    // The moved layer and the strips painted beside it keep their glow and
+    // meet without a seam: only samples a fraction of a pixel apart differ.
+    // A curve out of place differs by all of its line, a glow painted twice
+    // or left out by a fifth of full coverage.
+    expect(await coverageChanges(page, 96)).toBeLessThan(40);
     expect(await storedGraph(page)).toMatchObject({ cx: 67 / 50, cy: 41 / 50 });
   });
 

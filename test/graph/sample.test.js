@@ -4,8 +4,8 @@ import { DEFAULT_VIEW, fn } from './helpers.js';
 import { LINE, MOVE, SKIP, sampleCurve } from '../../graph/sample.js';
 
 // Samples a curve; returns its path's opcodes with their pixel columns.
-function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500 } = {}) {
-  const path = sampleCurve(fn(src), view, w, h);
+function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500, columns } = {}) {
+  const path = sampleCurve(fn(src), view, w, h, columns);
   const ops = Array.from(path.op.subarray(0, path.length));
   const px = Array.from(path.px.subarray(0, path.length));
   return { ops, px, xs: Array.from(path.xs), vs: Array.from(path.vs) };
@@ -52,6 +52,24 @@ test('gaps and asymptotes lift the pen', () => {
   const power = sample('x^1E308');
   assert.equal(count(power.ops, MOVE), 1);
   assert.equal(count(power.ops, SKIP), 1200 - 200);
+});
+
+test('a strip of columns gives exactly the whole canvas’s samples there', () => {
+  const whole = sample('tan(x)');
+  for (const columns of [
+    { from: 100, to: 110 },
+    { from: -8, to: 3.2 },
+    { from: 597.3, to: 640 },
+  ]) {
+    const strip = sample('tan(x)', { columns });
+    const first = Math.max(0, Math.floor(columns.from * 2));
+    const last = Math.min(1200, Math.ceil(columns.to * 2));
+    assert.deepEqual(strip.px, whole.px.slice(first, last + 1));
+    assert.deepEqual(strip.vs, whole.vs.slice(first, last + 1));
+    // The pen goes down at the strip's first value, as it does after a gap.
+    assert.deepEqual(strip.ops.slice(1), whole.ops.slice(first + 1, last + 1));
+    assert.equal(strip.ops[0], MOVE);
+  }
 });
 
 test('the samples keep their world x and value, NaN in a gap', () => {

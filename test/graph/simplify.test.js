@@ -59,7 +59,7 @@ test('simplified strokes stay within epsilon of every sample', () => {
     'exp(-x^2)*cos(8x)',
   ];
   for (const src of cases) {
-    const original = copy(sampleCurve(fn(src), DEFAULT_VIEW, 1600, 1000, [], 0));
+    const original = copy(sampleCurve(fn(src), DEFAULT_VIEW, 1600, 1000));
     const simple = simplifyPath(original, 0.25);
     const before = strokes(original);
     const after = strokes(simple);
@@ -78,7 +78,7 @@ test('smooth curves keep a small share of their samples', () => {
     ['x^2/4-1', 0.1],
     ['2x+1', 0.001],
   ]) {
-    const original = copy(sampleCurve(fn(src), DEFAULT_VIEW, 1600, 1000, [], 0));
+    const original = copy(sampleCurve(fn(src), DEFAULT_VIEW, 1600, 1000));
     const simple = simplifyPath(original, 0.25);
     assert.ok(simple.length < original.length * share, `${src}: ${simple.length} points`);
   }
