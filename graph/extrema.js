@@ -3,7 +3,9 @@
 // direction (a flat stretch in between counts, a zero slope is no direction)
 // narrowed down by bisection with a finer difference. A turn whose
 // neighbourhood holds a jump or a pole is no extremum; one whose value lies
-// within the zero tolerance is a double root.
+// within the zero tolerance is a double root. Double roots alone can also be
+// read from samples already taken (where two curves touch), which costs
+// evaluations only for the few turns that come near zero.
 import { sign } from './roots.js';
 
 const INTERVALS = 400;
@@ -107,4 +109,65 @@ function narrow(f, a, b, pd, probe) {
     else hi = m;
   }
   return (lo + hi) / 2;
+}
+
+/**
+ * The double roots of f found from its samples, left to right, at most
+ * `limit`: the turns of the sampled values (the same rules as the scan's,
+ * the slope between neighbouring samples; f is evaluated half a sample
+ * spacing beyond either end, so turns at the edges count) that come near
+ * enough to zero to hold one, each narrowed down on f. Near a turn of a
+ * smooth f the sampled values differ from its value by less than their
+ * own changes there, so a turn whose samples all lie further from zero
+ * than twice those changes and the tolerance cannot be a double root.
+ * @param {(x: number) => number} f
+ * @param {{ length: number, xs: Float64Array, vs: Float64Array }} samples
+ *   evenly spaced, at least two
+ * @param {number} tol the zero tolerance
+ * @param {number} limit
+ * @returns {number[]}
+ */
+export function sampledDoubleRoots(f, samples, tol, limit) {
+  const n = samples.length;
+  if (n < 2) return [];
+  const spacing = samples.xs[1] - samples.xs[0];
+  const e = spacing / PROBE_PER_SPACING;
+  const before = samples.xs[0] - spacing / 2;
+  const after = samples.xs[n - 1] + spacing / 2;
+  const xAt = (k) => (k < 0 ? before : k >= n ? after : samples.xs[k]);
+  const ends = [f(before), f(after)];
+  const vAt = (k) => (k < 0 ? ends[0] : k >= n ? ends[1] : samples.vs[k]);
+  const found = [];
+  // The slope before the present one: its sign, its left sample, its change.
+  let pd = NaN;
+  let from = 0;
+  let zeros = 0;
+  let near = Infinity;
+  for (let k = 0; k <= n && found.length < limit; k++) {
+    const v = vAt(k);
+    const d = v - vAt(k - 1);
+    if (!Number.isFinite(d)) {
+      pd = NaN;
+      zeros = 0;
+      continue;
+    }
+    if (d === 0) {
+      zeros++;
+      near = Math.min(near, Math.abs(v));
+      continue;
+    }
+    if (Number.isFinite(pd) && sign(d) !== sign(pd)) {
+      near = Math.min(near, Math.abs(v), Math.abs(vAt(k - 1)));
+      if (near <= 2 * (Math.abs(pd) + Math.abs(d)) + tol) {
+        const inset = zeros > 0 ? e / FINE_PROBE : 0;
+        const turn = turnBetween(f, xAt(from), xAt(k), pd, inset, e, tol);
+        if (turn?.kind === 'root') found.push(turn.x);
+      }
+    }
+    pd = d;
+    from = k - 1;
+    zeros = 0;
+    near = Math.abs(v);
+  }
+  return found;
 }

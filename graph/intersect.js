@@ -1,7 +1,8 @@
 // Where two curves meet: the roots of their difference, found by the same
 // rules as a curve's own roots (from the samples both curves share, never at
-// a jump or a pole of either), touching points included.
-import { scanExtrema } from './extrema.js';
+// a jump or a pole of either), touching points included, read from the same
+// samples: the difference is evaluated only to narrow a point down.
+import { sampledDoubleRoots } from './extrema.js';
 import { findRoots } from './roots.js';
 
 /**
@@ -24,10 +25,9 @@ function difference(a, b) {
  */
 export function intersections(a, b, win, tol, limit) {
   const g = (x) => a.f(x) - b.f(x);
-  const xs = findRoots(g, difference(a, b), win, tol, limit);
-  for (const turn of scanExtrema(g, win, tol, limit)) {
-    if (turn.kind === 'root') xs.push(turn.x);
-  }
+  const shared = difference(a, b);
+  const xs = findRoots(g, shared, win, tol, limit);
+  xs.push(...sampledDoubleRoots(g, shared, tol, limit));
   xs.sort((p, q) => p - q);
   const points = [];
   for (const x of xs) {

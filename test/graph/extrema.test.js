@@ -1,7 +1,8 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { DEFAULT_VIEW, fn } from './helpers.js';
-import { continuousNear, scanExtrema } from '../../graph/extrema.js';
+import { continuousNear, sampledDoubleRoots, scanExtrema } from '../../graph/extrema.js';
+import { sampleCurve } from '../../graph/sample.js';
 import { zeroTolerance } from '../../graph/points.js';
 import { visibleWindow } from '../../graph/view.js';
 
@@ -81,4 +82,38 @@ test('a jump keeps its height however close one looks; a corner does not', () =>
 test('the scan stops at its limit', () => {
   assert.equal(extrema('sin(x)', { limit: 3 }).length, 3);
   assert.ok(extrema('sin(1/x)', { w: 1600, h: 1000 }).length <= 60);
+});
+
+test('double roots read from the samples are those of the scan', () => {
+  const view = DEFAULT_VIEW;
+  const win = visibleWindow(view, 600, 500);
+  const tol = zeroTolerance(win);
+  const cases = [
+    ['x^2', [0]],
+    ['(x-1/3)^2', [1 / 3]],
+    ['-(x+2)^4', [-2]],
+    ['sin(x)+1', [-half, 3 * half]],
+    ['tan(x)^2', [-Math.PI, 0, Math.PI]],
+    // Within the last half sample of either edge.
+    ['(x-5.999)^2', [5.999]],
+    ['(x+5.9995)^2', [-5.9995]],
+    // Zero across a flat stretch: one turn, at its edge, as the scan has it.
+    ['max(0,abs(x)-1)', [-1]],
+    ['x^3', []],
+    ['x^2+0.5', []],
+    ['floor(x)', []],
+    ['abs(x)/x', []],
+    ['1/x^2', []],
+    ['sin(1/x)', []],
+  ];
+  for (const [src, expected] of cases) {
+    const f = fn(src);
+    const found = sampledDoubleRoots(f, sampleCurve(f, view, 600, 500), tol, 60);
+    const scanned = scanExtrema(f, win, tol, 60)
+      .filter((t) => t.kind === 'root')
+      .map((t) => t.x);
+    assert.equal(found.length, expected.length, `${src}: ${found}`);
+    found.forEach((x, i) => assert.ok(Math.abs(x - expected[i]) < 1e-6, `${src}: ${found}`));
+    if (src !== 'sin(1/x)') assert.equal(scanned.length, found.length, `${src}: scan ${scanned}`);
+  }
 });
