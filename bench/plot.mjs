@@ -3,8 +3,8 @@
 // markers, points list; a zoom key) and a hover move (the read-out alone) of (a) the
 // default state on a 600 × 500 canvas, (b) seven curves on 1600 × 1000 at
 // device pixel ratio 2 and (c) the same seven on 700 × 700; for (b) and (c)
-// also a frame while dragging (a 5-pixel move each) and the time from a
-// wheel event to its new frame. Beside them the floor (the same seven
+// also a frame while dragging (a 5-pixel move each, across and diagonally)
+// and the time from a wheel event to its new frame. Beside them the floor (the same seven
 // polylines stroked plainly on a bare canvas of that size) and the pure
 // functions timed apart. Figures, not a test. Runs the built page
 // (npm run build).
@@ -133,16 +133,21 @@ function fullDraws(page, count) {
   }, count);
 }
 
-/** Draw times (ms) while dragging by 5 pixels per frame with the real mouse. */
-async function panDraws(page, count) {
+/**
+ * Draw times (ms) while dragging by 5 pixels per frame with the real mouse,
+ * across or (rise 1) diagonally, which brings rows into view as well.
+ */
+async function panDraws(page, count, rise = 0) {
   const r = await canvasRect(page);
-  const y = r.top + r.height / 2;
+  let y = r.top + r.height / 2;
   let x = r.left + r.width * 0.3;
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.evaluate(() => (window.__draws.length = 0));
   for (let i = 0; i < count; i++) {
-    x += i % 40 < 20 ? 5 : -5;
+    const step = i % 40 < 20 ? 5 : -5;
+    x += step;
+    y += rise * step;
     await page.mouse.move(x, y);
     await nextFrame(page);
   }
@@ -346,6 +351,7 @@ async function measureScenario(browser, scenario) {
   result.hover = await cpuPerDraw(cdp, () => hoverDraws(page, DRAWS));
   if (scenario.interaction) {
     result.pan = await cpuPerDraw(cdp, () => panDraws(page, DRAWS));
+    result.diagonal = await cpuPerDraw(cdp, () => panDraws(page, DRAWS, 1));
     result.wheel = median(await wheelLatencies(page, 30));
   }
   await page.close();
@@ -373,6 +379,9 @@ async function main() {
     row(scenario.name, canvas, ms(r.draw.wall), ms(r.draw.cpu));
     row(`${tag} hover move`, '', ms(r.hover.wall), ms(r.hover.cpu));
     if (r.pan) row(`${tag} while dragging, 5 px per frame`, '', ms(r.pan.wall), ms(r.pan.cpu));
+    if (r.diagonal) {
+      row(`${tag} dragging diagonally`, '', ms(r.diagonal.wall), ms(r.diagonal.cpu));
+    }
     if (r.wheel) row(`${tag} wheel event to its frame drawn`, '', ms(r.wheel));
   }
 
