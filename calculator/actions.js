@@ -1,6 +1,6 @@
 // The action dispatcher: every change of the calculator's input is an action
 // string, "kind" or "kind:argument" (d:7, op:+, fn:sin, eq, caret:-1,
-// paste:12+3, base:16, recall:0), carried out here. Each kind's handler
+// paste:12+3, base:16, recall:0, num:1234.5), carried out here. Each kind's handler
 // changes the record; the dispatcher alone redraws, and it puts a refused
 // action's changes back, so the finished flag, the error and the display
 // follow one set of rules. The outcome word tells the caller which feedback
@@ -14,7 +14,7 @@ import { equals } from './equals.js';
 import { answerExpr, asOperand, numToExpr } from './number-form.js';
 import { negate } from './sign.js';
 import { moveCaret, placeCaret } from './caret.js';
-import { recallHistory, recallMemory } from './recall.js';
+import { insertNumber, recallHistory, recallMemory } from './recall.js';
 import { cycleWord, flipBit, setBase } from './programmer-actions.js';
 import { setFloatNumber, toggleFloatView, toggleUnsigned } from './prog-choices.js';
 import { operandStart, prevBoundary } from './tokens.js';
@@ -72,6 +72,7 @@ const ACTIONS = {
   place: placeCaret,
   paste,
   recall: recallMemory,
+  num: insertNumber,
   history: recallHistory,
 };
 
@@ -96,6 +97,7 @@ const NEEDS_ARGUMENT = new Set([
   'place',
   'paste',
   'recall',
+  'num',
   'history',
 ]);
 

@@ -6,6 +6,7 @@ import { ui } from './ui.js';
 import { render, wireDisplayCard } from './display.js';
 import { renderHistory, wireHistoryList } from './history-list.js';
 import { renderMemory, wireMemoryList } from './memory-list.js';
+import { wireSendMenu } from './send-menu.js';
 
 export function wireDisplay() {
   ui.render = render;
@@ -15,6 +16,7 @@ export function wireDisplay() {
   ui.toast = (label, value) =>
     App.toast(value === undefined ? label : `${label} · ${App.fmt(value)}`);
   wireDisplayCard();
+  wireSendMenu();
   wireHistoryList();
   wireMemoryList();
 }

@@ -11,7 +11,7 @@ import { tailExcerpt } from './expr-excerpt.js';
 import { pressAction } from './press.js';
 import { BASES } from './vocabulary.js';
 import { EXACT_MARK, markWord, resultMark } from './exact-mark.js';
-import { historyText } from './history-text.js';
+import { historyCsv, historyText } from './history-text.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.
@@ -94,8 +94,25 @@ export function copyHistory() {
   return App.copy(historyText(record.history, App.dec, basePrefix), App.t('history'));
 }
 
+// A byte order mark tells spreadsheets the file is UTF-8, so × ÷ − read right.
+const BYTE_ORDER_MARK = '\ufeff';
+
+/**
+ * "Save as CSV": the history into a file the person picks; nothing when
+ * empty. A cancelled dialog says nothing, a failure says so in a toast.
+ */
+export async function saveHistory() {
+  if (record.history.length === 0) return 'empty';
+  const text = BYTE_ORDER_MARK + historyCsv(record.history, App.dec, basePrefix);
+  const outcome = await App.Native.saveTextFile(text, App.t('save.name'));
+  if (outcome === 'saved') App.toast(App.t('saved.csv'));
+  else if (outcome === 'error') App.toast(App.t('save.failed'));
+  return outcome;
+}
+
 export function wireHistoryList() {
   document.getElementById('historyCopy')?.addEventListener('click', () => copyHistory());
+  document.getElementById('historySave')?.addEventListener('click', () => saveHistory());
   const list = document.getElementById('historyList');
   if (!list) return;
   list.addEventListener('click', (event) => {

@@ -11,6 +11,7 @@ import { copyResult } from './display.js';
 import { findKey } from './keypad.js';
 import { memAction } from './memory.js';
 import { pressAction } from './press.js';
+import { openSendMenu } from './send-menu.js';
 
 const ALL = ['standard', 'scientific', 'programmer'];
 const REAL = ['standard', 'scientific'];
@@ -109,12 +110,17 @@ function isCtrl(event) {
   return event.ctrlKey && !event.getModifierState?.('AltGraph');
 }
 
+// With Shift as well: Ctrl+Shift+S opens the display's "send to" row.
+const CTRL_SHIFT_KEYS = { s: openSendMenu };
+
 /** Any key with Ctrl ends here; those without a use keep their default. */
 function ctrlCombination(event) {
   const letter = event.key.length === 1 ? event.key.toLowerCase() : '';
-  if (!Object.hasOwn(CTRL_KEYS, letter)) return false;
+  const table =
+    event.shiftKey && Object.hasOwn(CTRL_SHIFT_KEYS, letter) ? CTRL_SHIFT_KEYS : CTRL_KEYS;
+  if (!Object.hasOwn(table, letter)) return false;
   event.preventDefault();
-  CTRL_KEYS[letter]();
+  table[letter]();
   return true;
 }
 

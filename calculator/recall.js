@@ -29,6 +29,25 @@ function entryAt(list, index) {
 export function recallMemory(index) {
   const v = entryAt(record.memory, index);
   if (v === undefined) return REFUSED;
+  insertValue(v);
+}
+
+// A double as String() writes it: the shortest digits that read back to it.
+const CARRIED_NUMBER = /^-?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?$/i;
+
+/**
+ * The `num:` action: a value carried from another view ("1234.5", "-2e-7",
+ * as String() writes a double) goes in at the caret as a recalled memory
+ * value does.
+ * @param {string} text
+ */
+export function insertNumber(text) {
+  const v = Number(text);
+  if (!CARRIED_NUMBER.test(text) || !Number.isFinite(v)) return REFUSED;
+  insertValue(v);
+}
+
+function insertValue(v) {
   if (record.done || record.expr === '') {
     record.expr = '';
     record.caret = 0;

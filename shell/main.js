@@ -3,6 +3,7 @@
 // tools and the plotter have registered their listeners.
 import { App } from './app.js';
 import { act, record, render } from '../calculator/index.js';
+import { carryTo, carryToCalculator, onCarry } from './carry.js';
 import { closeDrawer, openDrawer } from './drawer.js';
 import { applyFeedback, applyLang } from './language.js';
 import { setMode } from './navigation.js';
@@ -28,6 +29,9 @@ Object.assign(App, {
   openDrawer,
   closeDrawer,
   setSideTab,
+  onCarry,
+  carryTo,
+  carryToCalculator,
 });
 globalThis.App = App;
 

@@ -60,6 +60,20 @@ function restartSettling() {
   settleTimer = setTimeout(() => Native.ensureMinSize(), SETTLE_MS);
 }
 
+// A plain browser saves through its own download, as a CSV file in UTF-8.
+function download(text, name) {
+  const url = URL.createObjectURL(new Blob([text], { type: 'text/csv;charset=utf-8' }));
+  const link = document.createElement('a');
+  link.href = url;
+  link.download = name;
+  link.hidden = true;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 0);
+  return 'downloaded';
+}
+
 export const Native = {
   /** True inside the host, where window operations reach a real window. */
   inHost() {
@@ -97,6 +111,26 @@ export const Native = {
     const host = bridge();
     if (!host?.invoke) return navigator.clipboard.readText();
     return (await host.invoke('read_clipboard')) ?? '';
+  },
+
+  /**
+   * Writes text to a file the person picks in the host's save dialog, with
+   * `name` suggested; the page never learns where it went. In a plain
+   * browser the text is offered as a download. Resolves to "saved",
+   * "cancelled", "downloaded" (no host to confirm) or "error".
+   * @param {string} text
+   * @param {string} name
+   */
+  async saveTextFile(text, name) {
+    const host = bridge();
+    if (!host?.invoke) return download(text, name);
+    try {
+      const outcome = await host.invoke('save_text_file', { text, name });
+      return outcome === 'saved' || outcome === 'cancelled' ? outcome : 'error';
+    } catch (err) {
+      warn('save_text_file', err);
+      return 'error';
+    }
   },
 
   minLogical() {

@@ -38,6 +38,11 @@ function showCalculator(mode) {
 // The calculator mode the input was typed in; the other views leave it alone.
 let inputMode = isCalcMode(App.S.mode) ? App.S.mode : 'standard';
 
+/** The calculator mode last shown (or the one to start in): where a carried value goes. */
+export function lastCalcMode() {
+  return inputMode;
+}
+
 /**
  * The only way the mode changes. Programmer and real-number input never
  * cross over, so entering a calculator mode across that line from the one

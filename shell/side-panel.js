@@ -16,6 +16,7 @@ export function setSideTab(tab) {
   document.getElementById('historyList')?.classList.toggle('hidden', active !== 'history');
   document.getElementById('memoryList')?.classList.toggle('hidden', active !== 'memory');
   document.getElementById('historyCopy')?.classList.toggle('hidden', active !== 'history');
+  document.getElementById('historySave')?.classList.toggle('hidden', active !== 'history');
   const clear = document.getElementById('sideClear');
   if (clear) {
     const key = `clear.${active}`;

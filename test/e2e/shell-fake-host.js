@@ -8,6 +8,7 @@ export async function installFakeHost(page, options = {}) {
     inner: { width: 700, height: 700 },
     factor: 1,
     maximized: false,
+    commands: {},
     ...options,
   };
   await page.addInitScript((o) => {
@@ -16,6 +17,8 @@ export async function installFakeHost(page, options = {}) {
     const answers = { is_maximized: o.maximized, inner_size: o.inner, scale_factor: o.factor };
     window.__host = {
       calls,
+      // answers to commands by name; "throw" makes the command fail
+      commands: { ...o.commands },
       emit(event, payload) {
         for (const listener of listeners[event] ?? []) listener(payload);
       },
@@ -23,6 +26,11 @@ export async function installFakeHost(page, options = {}) {
     window.tallyraHost = {
       async invoke(name, args) {
         calls.push({ kind: 'command', name, args });
+        if (Object.hasOwn(window.__host.commands, name)) {
+          const answer = window.__host.commands[name];
+          if (answer === 'throw') throw new Error(`${name} failed`);
+          return answer;
+        }
         return name === 'installer_language' ? o.installerLanguage : null;
       },
       window: {

@@ -105,6 +105,7 @@ export function updateConv() {
   const out = el('convOut');
   const list = el('convAll');
   resultValue = fromBase(findUnit(cat, state.to), base);
+  el('convSend').disabled = !Number.isFinite(resultValue);
   if (Number.isNaN(base)) {
     out.textContent = NO_VALUE;
     out.style.fontSize = '';
@@ -179,9 +180,18 @@ function onResultKey(event) {
   copyResult();
 }
 
+/** A value carried from the calculator becomes the input, in the from unit. */
+function receiveValue(value) {
+  el('convIn').value = App.carriedText(value);
+  el('convIn').focus();
+  updateConv();
+}
+
 /** Wires the controls; the view is built each time the mode is entered. */
 export function initConverter() {
   refreshView('convert', buildConv);
+  App.onCarry('convert', receiveValue);
+  el('convSend').addEventListener('click', () => App.carryToCalculator(resultValue));
   el('convCats').addEventListener('click', onCategoryClick);
   // A long formula takes a while to read; keystrokes faster than frames
   // are answered by one update in the next frame.

@@ -43,12 +43,14 @@ export function updateDiff() {
   }
   const diff = difference(first, second);
   el('dDiff').textContent = differenceText(diff, t);
+  const weeks = Math.round((diff.days / 7) * 100) / 100;
+  const week = isoWeek(second);
   tiles(el('dDiffTiles'), [
-    { label: t('date.total'), value: App.fmtPrecise(diff.days) },
-    { label: t('date.weeks'), value: App.fmtPrecise(Math.round((diff.days / 7) * 100) / 100) },
-    { label: t('date.workdays'), value: App.fmtPrecise(diff.work) },
+    { label: t('date.total'), value: App.fmtPrecise(diff.days), number: diff.days },
+    { label: t('date.weeks'), value: App.fmtPrecise(weeks), number: weeks },
+    { label: t('date.workdays'), value: App.fmtPrecise(diff.work), number: diff.work },
     // The week of the To field, with the year that week belongs to.
-    { label: `${t('date.weeknum')} (${isoWeekYear(second)})`, value: String(isoWeek(second)) },
+    { label: `${t('date.weeknum')} (${isoWeekYear(second)})`, value: String(week), number: week },
   ]);
 }
 

@@ -26,6 +26,11 @@ export function money(v) {
   return Number.isFinite(v) ? `€ ${App.money(v)}` : '—';
 }
 
+/** A tile's value: the amount as shown, and the number it carries to the calculator. */
+function amount(v) {
+  return { value: money(v), number: v };
+}
+
 /** The thousands on the value axis of the charts: €250k. */
 export function thousands(v) {
   return `€${App.fmtPrecise(Math.round(v / 1000))}k`;
@@ -82,11 +87,11 @@ function updateVat() {
   const v = fin.vat(a, r, included);
   tiles($('vOut'), [
     included
-      ? { label: t('fin.excl'), value: money(v.ex), hero: true }
-      : { label: t('fin.inclv'), value: money(v.incl), hero: true },
-    { label: t('fin.excl'), value: money(v.ex) },
-    { label: `${t('fin.vatamount')} (${App.fmtPrecise(r)}%)`, value: money(v.vat) },
-    { label: t('fin.inclv'), value: money(v.incl) },
+      ? { label: t('fin.excl'), ...amount(v.ex), hero: true }
+      : { label: t('fin.inclv'), ...amount(v.incl), hero: true },
+    { label: t('fin.excl'), ...amount(v.ex) },
+    { label: `${t('fin.vatamount')} (${App.fmtPrecise(r)}%)`, ...amount(v.vat) },
+    { label: t('fin.inclv'), ...amount(v.incl) },
   ]);
 }
 
@@ -111,9 +116,9 @@ function updateLoan() {
   showChart('lChart', Boolean(loan));
   if (!loan) return tiles($('lOut'), []);
   tiles($('lOut'), [
-    { label: `${t('fin.monthly')} · ${t('fin.annuity')}`, value: money(loan.pay), hero: true },
-    { label: t('fin.totalint'), value: money(loan.totalInterest) },
-    { label: t('fin.totalpaid'), value: money(loan.totalPaid) },
+    { label: `${t('fin.monthly')} · ${t('fin.annuity')}`, ...amount(loan.pay), hero: true },
+    { label: t('fin.totalint'), ...amount(loan.totalInterest) },
+    { label: t('fin.totalpaid'), ...amount(loan.totalPaid) },
   ]);
   drawChart('lChart', loan.labels, [
     { values: loan.balance, color: App.css('--accent'), label: t('fin.balance') },
@@ -126,9 +131,9 @@ function updateSavings() {
   showChart('sChart', Boolean(s));
   if (!s) return showNote('sOut', t('fin.toolong'));
   tiles($('sOut'), [
-    { label: t('fin.endvalue'), value: money(s.value), hero: true },
-    { label: t('fin.deposited'), value: money(s.deposited) },
-    { label: t('fin.earned'), value: money(s.earned) },
+    { label: t('fin.endvalue'), ...amount(s.value), hero: true },
+    { label: t('fin.deposited'), ...amount(s.deposited) },
+    { label: t('fin.earned'), ...amount(s.earned) },
   ]);
   drawChart('sChart', s.labels, [
     { values: s.values, color: App.css('--accent'), label: t('fin.growth') },
@@ -141,8 +146,8 @@ function updateDiscount() {
   if (!Number.isFinite(p)) return tiles($('kOut'), []);
   const d = fin.discount(p, readOrZero('kD'));
   tiles($('kOut'), [
-    { label: t('fin.youpay'), value: money(d.pay), hero: true },
-    { label: t('fin.yousave'), value: money(d.save) },
+    { label: t('fin.youpay'), ...amount(d.pay), hero: true },
+    { label: t('fin.yousave'), ...amount(d.save) },
   ]);
 }
 
@@ -151,9 +156,9 @@ function updateTip() {
   if (!Number.isFinite(bill)) return tiles($('tOut'), []);
   const tip = fin.tip(bill, readOrZero('tP'), fin.peopleCount($('tN').value));
   tiles($('tOut'), [
-    { label: t('fin.perperson'), value: money(tip.perPerson), hero: true },
-    { label: t('fin.tipamount'), value: money(tip.tip) },
-    { label: t('fin.total'), value: money(tip.total) },
+    { label: t('fin.perperson'), ...amount(tip.perPerson), hero: true },
+    { label: t('fin.tipamount'), ...amount(tip.tip) },
+    { label: t('fin.total'), ...amount(tip.total) },
   ]);
 }
 
@@ -188,10 +193,34 @@ export function refreshFinance() {
   showFin(current);
 }
 
+// The amount field used last, where a carried value goes while its tab is shown.
+let lastField = null;
+
+const AMOUNT_FIELD = 'input[inputmode="decimal"]';
+
+/** A value carried from the calculator: into the field used last on this tab, else its first. */
+function receiveValue(value) {
+  const pane = document.querySelector(`#view-finance .fin-pane[data-tab="${current}"]`);
+  if (!pane) return;
+  const field =
+    lastField && pane.contains(lastField) ? lastField : pane.querySelector(AMOUNT_FIELD);
+  if (!field) return;
+  if (field.id === 'vCustom') markPreset(NaN);
+  field.value = App.carriedText(value);
+  field.focus();
+  updateFin();
+}
+
 /** Wires the view once: start values, tabs, rate presets and fields. */
 export function initFinance() {
   writeStartValues();
   current = storedTab();
+  App.onCarry('finance', receiveValue);
+  document.getElementById('view-finance')?.addEventListener('focusin', (event) => {
+    if (event.target instanceof HTMLInputElement && event.target.matches(AMOUNT_FIELD)) {
+      lastField = event.target;
+    }
+  });
   const tabs = document.getElementById('finTabs');
   tabs?.addEventListener('click', (event) => {
     const button = event.target.closest?.('[data-tab]');

@@ -31,6 +31,11 @@ function stat(v) {
   return Number.isFinite(v) ? App.fmtPrecise(v, { digits: STAT_DIGITS }) : '—';
 }
 
+/** A statistic's tile: its text, and the number it carries to the calculator. */
+function statTile(label, v, hero = false) {
+  return { label, value: stat(v), number: v, hero };
+}
+
 /** The text as stored: none when it is too long to keep. */
 export function storableText(text) {
   return text.length > MAX_STORED_CHARS ? '' : text;
@@ -74,20 +79,20 @@ function showNone() {
 function showTiles(d) {
   const modeText = d.modes.length ? d.modes.map((v) => App.fmtPrecise(v)).join(' · ') : '—';
   tiles($('stOut'), [
-    { label: t('stats.mean'), value: stat(d.mean), hero: true },
-    { label: t('stats.count'), value: String(d.n) },
-    { label: t('stats.sum'), value: stat(d.sum) },
-    { label: t('stats.median'), value: stat(d.median) },
-    { label: t('stats.mode'), value: modeText },
-    { label: t('stats.min'), value: stat(d.min) },
-    { label: t('stats.max'), value: stat(d.max) },
-    { label: t('stats.range'), value: stat(d.range) },
-    { label: t('stats.sd'), value: stat(d.sd) },
-    { label: t('stats.sdp'), value: stat(d.sdp) },
-    { label: t('stats.var'), value: stat(d.variance) },
-    { label: t('stats.q1'), value: stat(d.q1) },
-    { label: t('stats.q3'), value: stat(d.q3) },
-    { label: t('stats.geo'), value: stat(d.geo) },
+    statTile(t('stats.mean'), d.mean, true),
+    { label: t('stats.count'), value: String(d.n), number: d.n },
+    statTile(t('stats.sum'), d.sum),
+    statTile(t('stats.median'), d.median),
+    { label: t('stats.mode'), value: modeText, number: d.modes.length === 1 ? d.modes[0] : NaN },
+    statTile(t('stats.min'), d.min),
+    statTile(t('stats.max'), d.max),
+    statTile(t('stats.range'), d.range),
+    statTile(t('stats.sd'), d.sd),
+    statTile(t('stats.sdp'), d.sdp),
+    statTile(t('stats.var'), d.variance),
+    statTile(t('stats.q1'), d.q1),
+    statTile(t('stats.q3'), d.q3),
+    statTile(t('stats.geo'), d.geo),
   ]);
 }
 
@@ -107,10 +112,29 @@ export function sampleText() {
   return SAMPLE.map((v) => String(v).replace('.', App.dec)).join(' ');
 }
 
+/**
+ * The list with a value carried from the calculator appended, apart from the
+ * last number by a space (a separator in either convention).
+ */
+export function appendedText(text, value) {
+  const number = App.carriedText(value);
+  if (number === '') return text;
+  return text === '' || /[\s;]$/.test(text) ? `${text}${number}` : `${text} ${number}`;
+}
+
+function receiveValue(value) {
+  const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
+  input.value = appendedText(input.value, value);
+  input.focus();
+  input.setSelectionRange(input.value.length, input.value.length);
+  updateStats();
+}
+
 /** Wires the view once: the stored text, typing and the example button. */
 export function initStats() {
   const input = /** @type {HTMLTextAreaElement} */ ($('stIn'));
   if (!input) return;
+  App.onCarry('stats', receiveValue);
   input.value = storedText();
   // With a megabyte of numbers an update takes a while; keystrokes that
   // arrive meanwhile are answered by one update in the next frame.
