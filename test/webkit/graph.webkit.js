@@ -1,7 +1,7 @@
 // The plotter in the real window: a hover paints the read-out on the overlay,
-// a drag moves the plane with the pointer and the points follow once it
-// ends, and the slope switch, the traced x and the table of values work and
-// are kept.
+// a drag moves the plane with the pointer (the curves shown while it is held
+// as a full paint shows them) and the points follow once it ends, and the
+// slope switch, the traced x and the table of values work and are kept.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { By, Origin } from 'selenium-webdriver';
@@ -74,6 +74,50 @@ test('a drag moves the plane with the pointer; the points follow on release', as
     async () => !(await texts(driver, '#poi .poi-line')).includes('x = 3,14159'),
     'the points of the new view',
   );
+  assert.deepEqual(await pageErrors(driver), []);
+});
+
+/** Keeps the curve layer's coverage (its alpha) in the page. */
+const keepCoverage = (driver) =>
+  driver.executeScript(
+    `const c = document.getElementById('graphCurves');
+     window.__kept = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;`,
+  );
+
+/** The pixels whose coverage differs from the kept one by more than `by`. */
+const coverageChanges = (driver, by) =>
+  driver.executeScript(
+    `const c = document.getElementById('graphCurves');
+     const { data } = c.getContext('2d').getImageData(0, 0, c.width, c.height);
+     let changed = 0;
+     for (let i = 3; i < data.length; i += 4) {
+       if (Math.abs(data[i] - window.__kept[i]) > arguments[0]) changed++;
+     }
+     return changed;`,
+    by,
+  );
+
+test('a held drag shows the curves as a full paint does once it ends', async () => {
+  const { driver } = app;
+  const canvas = await driver.findElement(By.id('graph'));
+  // The moved layer and the strips painted beside it: the same pixels as
+  // the paint after the release but for samples a fraction of a pixel
+  // apart and the markers of the points found anew.
+  await driver
+    .actions()
+    .move({ origin: canvas })
+    .press()
+    .move({ origin: Origin.POINTER, x: -37, y: 23, duration: 150 })
+    .perform();
+  await painted(driver);
+  await keepCoverage(driver);
+  await driver.actions().release().perform();
+  await until(async () => (await stored(driver))?.cx === 0.74 - 2, 'the view to be saved');
+  await painted(driver);
+  const changed = await coverageChanges(driver, 96);
+  // About a hundred here (a few markers found anew); a layer out of place
+  // changes thousands.
+  assert.ok(changed < 250, `${changed} pixels changed`);
   assert.deepEqual(await pageErrors(driver), []);
 });
 
