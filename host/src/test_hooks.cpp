@@ -60,6 +60,7 @@ ShellConfig apply(ShellConfig config) {
     config.test.page_delay =
         std::chrono::milliseconds(milliseconds(variable("TALLYRA_TEST_DELAY_PAGE")));
     config.test.corrupt_page_file = variable("TALLYRA_TEST_CORRUPT_FILE");
+    config.test.save_dialog_answer = variable("TALLYRA_TEST_SAVE_AS");
     config.test.console_to_stdout = true;
     config.test.check_loop_thread = true;
     if (timeline_on()) {

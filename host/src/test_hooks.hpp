@@ -16,6 +16,8 @@ namespace tallyra::test_hooks {
 // TALLYRA_TEST_HOLD_PAGE=1        never answer a page request (the page never asks to be shown)
 // TALLYRA_TEST_DELAY_PAGE=MS      answer page requests only MS milliseconds after start
 // TALLYRA_TEST_CORRUPT_FILE=PATH  serve the page file PATH with one byte changed
+// TALLYRA_TEST_SAVE_AS=PATH       the save dialog, once shown, takes PATH as if typed
+//                                 ("cancel": presses Cancel)
 // TALLYRA_TEST_TIMELINE=1         print "tallyra-timeline MS MOMENT" on standard error at
 //                                 each step of start-up (MS: the monotonic clock)
 // console messages always go to standard output; GTK used off the event-loop

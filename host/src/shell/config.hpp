@@ -44,6 +44,7 @@ struct TestOptions {
     bool console_to_stdout = false;
     bool check_loop_thread = false; // abort when GTK is used off the event-loop thread
     std::string corrupt_page_file;  // served with one byte changed ("/app.js")
+    std::string save_dialog_answer; // a path the save dialog takes at once, or "cancel"
     // Called with a moment's name at each step of start-up (when set).
     std::function<void(std::string_view moment)> timeline;
 };

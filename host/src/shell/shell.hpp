@@ -38,6 +38,9 @@ public:
         std::function<bool(std::string_view name, Window& sender, const Reply& reply)>;
     // The clipboard's text, or none when it holds no text.
     using ClipboardText = std::function<void(std::optional<std::string> text)>;
+    // How a save through the desktop's save dialog ended.
+    enum class SaveOutcome { saved, cancelled, failed };
+    using SaveDone = std::function<void(SaveOutcome outcome)>;
     using StartupHook = std::function<Status(Shell&)>;
 
     explicit Shell(ShellConfig config) : config_(std::move(config)) {}
@@ -83,6 +86,13 @@ public:
     // offers, without blocking the loop; `done` runs later on the loop.
     // Event-loop thread only.
     void read_clipboard_text(ClipboardText done) { read_clipboard_text_impl(std::move(done)); }
+    // Asks in the desktop's save dialog over `parent` where to save `text`
+    // (`suggested_name` filled in) and writes it there, without blocking the
+    // loop; `done` runs later on the loop. Event-loop thread only.
+    void save_text_file(Window& parent, std::string text, std::string suggested_name,
+                        SaveDone done) {
+        save_text_file_impl(parent, std::move(text), std::move(suggested_name), std::move(done));
+    }
 
     [[nodiscard]] const ShellConfig& config() const { return config_; }
 
@@ -105,6 +115,11 @@ protected:
     [[nodiscard]] virtual std::optional<std::filesystem::path> user_runtime_folder_impl() const = 0;
     virtual Status open_uri_impl(const std::string& uri) = 0;
     virtual void read_clipboard_text_impl(ClipboardText done) = 0;
+    // A backend without a save dialog saves nothing.
+    virtual void save_text_file_impl(Window& /*parent*/, std::string /*text*/,
+                                     std::string /*suggested_name*/, SaveDone done) {
+        done(SaveOutcome::failed);
+    }
 
 private:
     enum class Stage { empty, guard, commands, hook, running };

@@ -10,6 +10,7 @@
 #include "shell/gtk/guard.hpp"
 #include "shell/gtk/loop_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
+#include "shell/gtk/save_dialog.hpp"
 #include "system/posix/instance_guard.hpp"
 #include "system/user_folders.hpp"
 
@@ -98,6 +99,8 @@ protected:
     [[nodiscard]] std::optional<std::filesystem::path> user_runtime_folder_impl() const override;
     Status open_uri_impl(const std::string& uri) override;
     void read_clipboard_text_impl(ClipboardText done) override;
+    void save_text_file_impl(Window& parent, std::string text, std::string suggested_name,
+                             SaveDone done) override;
 
 private:
     void mark(const char* moment) const;
@@ -210,6 +213,12 @@ Status GtkShell::open_uri_impl(const std::string& uri) {
 
 void GtkShell::read_clipboard_text_impl(ClipboardText done) {
     gtk::read_clipboard_text(std::move(done));
+}
+
+void GtkShell::save_text_file_impl(Window& parent, std::string text, std::string suggested_name,
+                                   SaveDone done) {
+    gtk::save_text_file(parent.native_handle(), std::move(text), suggested_name,
+                        config().test.save_dialog_answer, std::move(done));
 }
 
 void GtkShell::mark(const char* moment) const {
