@@ -139,3 +139,32 @@ test('the sound of each kind of action: soft, silent, or the outcome’s', () =>
     assert.equal(soundFor(action, outcome), sound, `${action} ${outcome}`);
   }
 });
+
+test('num: a carried double goes in at the caret as a recalled value does; anything else is refused', () => {
+  // [starting record, settings, action, expression and caret after (null: refused)]
+  const cases = [
+    [{ expr: '2*(' }, {}, 'num:1234.5', ['2*(1234.5', 9]],
+    [{ expr: '2+3', caret: 2 }, {}, 'num:0.1', ['2+0.13', 5]],
+    [{ expr: '7' }, {}, 'num:-2', ['7*(-2)', 6]],
+    [{ expr: '2+3', done: true }, {}, 'num:1.6666666666666667', ['1.6666666666666667', 18]],
+    [{ expr: '' }, {}, 'num:1e+21', ['1E+21', 5]],
+    [{ expr: '' }, {}, 'num:-5e-7', ['-5E-7', 5]],
+    [{ expr: '' }, PROGRAMMER, 'num:255.9', ['FF', 2]],
+    [{ expr: '1' }, {}, 'num:1,5', null],
+    [{ expr: '1' }, {}, 'num:Infinity', null],
+    [{ expr: '1' }, {}, 'num:1+1', null],
+    [{ expr: '1' }, {}, 'num:0x10', null],
+  ];
+  for (const [record, settings, action, after] of cases) {
+    setUp({ ...record, settings });
+    const outcome = act(action);
+    const label = `${action} on ${JSON.stringify(record)}`;
+    if (after === null) {
+      assert.equal(outcome, 'error', label);
+      assert.equal(calc.expr, record.expr, label);
+    } else {
+      assert.notEqual(outcome, 'error', label);
+      assert.deepEqual([calc.expr, calc.caret], after, label);
+    }
+  }
+});
