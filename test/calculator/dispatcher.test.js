@@ -148,7 +148,7 @@ test('num: a carried double goes in at the caret as a recalled value does; anyth
     [{ expr: '7' }, {}, 'num:-2', ['7*(-2)', 6]],
     [{ expr: '2+3', done: true }, {}, 'num:1.6666666666666667', ['1.6666666666666667', 18]],
     [{ expr: '' }, {}, 'num:1e+21', ['1E+21', 5]],
-    [{ expr: '' }, {}, 'num:-5e-7', ['-5E-7', 5]],
+    [{ expr: '' }, {}, 'num:-5e-7', ['(-5E-7)', 7]],
     [{ expr: '' }, PROGRAMMER, 'num:255.9', ['FF', 2]],
     [{ expr: '1' }, {}, 'num:1,5', null],
     [{ expr: '1' }, {}, 'num:Infinity', null],
