@@ -119,15 +119,19 @@ function narrow(f, a, b, pd, probe) {
  * enough to zero to hold one, each narrowed down on f. Near a turn of a
  * smooth f the sampled values differ from its value by less than their
  * own changes there, so a turn whose samples all lie further from zero
- * than twice those changes and the tolerance cannot be a double root.
+ * than twice those changes and the tolerance cannot be a double root; nor
+ * can a turn across a change of more than the visible height between
+ * neighbouring samples (a pole, a jump), where the curve stands upright.
  * @param {(x: number) => number} f
  * @param {{ length: number, xs: Float64Array, vs: Float64Array }} samples
  *   evenly spaced, at least two
+ * @param {import('./view.js').Window} win the visible window
  * @param {number} tol the zero tolerance
  * @param {number} limit
  * @returns {number[]}
  */
-export function sampledDoubleRoots(f, samples, tol, limit) {
+export function sampledDoubleRoots(f, samples, win, tol, limit) {
+  const steep = win.y1 - win.y0;
   const n = samples.length;
   if (n < 2) return [];
   const spacing = samples.xs[1] - samples.xs[0];
@@ -158,7 +162,8 @@ export function sampledDoubleRoots(f, samples, tol, limit) {
     }
     if (Number.isFinite(pd) && sign(d) !== sign(pd)) {
       near = Math.min(near, Math.abs(v), Math.abs(vAt(k - 1)));
-      if (near <= 2 * (Math.abs(pd) + Math.abs(d)) + tol) {
+      const change = Math.abs(pd) + Math.abs(d);
+      if (change <= steep && near <= 2 * change + tol) {
         const inset = zeros > 0 ? e / FINE_PROBE : 0;
         const turn = turnBetween(f, xAt(from), xAt(k), pd, inset, e, tol);
         if (turn?.kind === 'root') found.push(turn.x);

@@ -27,7 +27,7 @@ export function intersections(a, b, win, tol, limit) {
   const g = (x) => a.f(x) - b.f(x);
   const shared = difference(a, b);
   const xs = findRoots(g, shared, win, tol, limit);
-  xs.push(...sampledDoubleRoots(g, shared, tol, limit));
+  xs.push(...sampledDoubleRoots(g, shared, win, tol, limit));
   xs.sort((p, q) => p - q);
   const points = [];
   for (const x of xs) {

@@ -108,7 +108,7 @@ test('double roots read from the samples are those of the scan', () => {
   ];
   for (const [src, expected] of cases) {
     const f = fn(src);
-    const found = sampledDoubleRoots(f, sampleCurve(f, view, 600, 500), tol, 60);
+    const found = sampledDoubleRoots(f, sampleCurve(f, view, 600, 500), win, tol, 60);
     const scanned = scanExtrema(f, win, tol, 60)
       .filter((t) => t.kind === 'root')
       .map((t) => t.x);
