@@ -1,9 +1,11 @@
-// The page's key-down handler: global shortcuts first, in every mode and in
+// The page's key-down handler: global shortcuts first (zoom, Alt+digit for a
+// mode, Alt+C for the compact window), in every mode and in
 // fields too; then the focus rules (the drawer keeps the focus while open, a
 // focused control takes Enter and Space); then, outside fields and only in
 // the calculator modes, the calculator's own keys.
 import { App } from './app.js';
 import { onCalcKey } from '../calculator/index.js';
+import { toggleCompact } from './compact.js';
 import { closeDrawer, isDrawerOpen, keepFocusInDrawer } from './drawer.js';
 import { enterOnSwitch, isControlFocused, isTypingTarget } from './focus.js';
 import { MODE_ORDER, isCalcMode } from './modes.js';
@@ -24,6 +26,11 @@ function globalShortcut(event) {
   if (event.altKey && !event.ctrlKey && MODE_KEY.test(event.key)) {
     event.preventDefault();
     setMode(MODE_ORDER[Number(event.key) - 1]);
+    return true;
+  }
+  if (event.altKey && !event.ctrlKey && event.code === 'KeyC') {
+    event.preventDefault();
+    toggleCompact();
     return true;
   }
   if (event.key === 'Escape' && isDrawerOpen()) {

@@ -5,8 +5,9 @@ import { App } from './app.js';
 
 export const BASE_W = 700;
 export const BASE_H = 700;
-// The base size is also every mode's minimum.
+// The base size is also every mode's minimum; the compact window has its own.
 const MIN_SIZE = Object.freeze({ width: BASE_W, height: BASE_H });
+const COMPACT_MIN_SIZE = Object.freeze({ width: 260, height: 400 });
 const SCREEN_MARGIN = 24;
 const UNREPORTED_SCREEN = 9999;
 const SETTLE_MS = 450;
@@ -38,12 +39,13 @@ function warn(what, err) {
  * factor that turns page pixels into logical ones (the web view's zoom inside
  * the host, else 1).
  */
-export function minimumFor(_mode, avail, zoom) {
+export function minimumFor(_mode, avail, zoom, compact = false) {
   const screenW = (avail.width || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
   const screenH = (avail.height || UNREPORTED_SCREEN) * zoom - SCREEN_MARGIN;
+  const min = compact ? COMPACT_MIN_SIZE : MIN_SIZE;
   return {
-    width: Math.round(Math.min(MIN_SIZE.width, screenW)),
-    height: Math.round(Math.min(MIN_SIZE.height, screenH)),
+    width: Math.round(Math.min(min.width, screenW)),
+    height: Math.round(Math.min(min.height, screenH)),
   };
 }
 
@@ -136,7 +138,7 @@ export const Native = {
   minLogical() {
     const screen = globalThis.screen ?? {};
     const avail = { width: screen.availWidth, height: screen.availHeight };
-    return minimumFor(App.S.mode, avail, Native.inHost() ? App.scale : 1);
+    return minimumFor(App.S.mode, avail, Native.inHost() ? App.scale : 1, App.S.compact);
   },
 
   /** The window's inner size in logical pixels, or null when unknown. */
@@ -188,6 +190,26 @@ export const Native = {
 
   async fit() {
     await Native.invoke('fit_to_monitor');
+  },
+
+  /**
+   * Shrinks the window to the compact size (logical pixels) or brings back
+   * the full one; the host keeps the top-right corner. The minimum is lowered
+   * before the window shrinks and raised after it has grown.
+   */
+  async setCompact(on, size) {
+    if (!Native.inHost()) return;
+    try {
+      if (on) {
+        await request('set_min_size', Native.minLogical());
+        await bridge().invoke('set_compact', { on, width: size.width, height: size.height });
+      } else {
+        await bridge().invoke('set_compact', { on });
+        await request('set_min_size', Native.minLogical());
+      }
+    } catch (err) {
+      warn('compact window', err);
+    }
   },
 
   /** Once the window rests after moves or scale changes, re-check its size. */

@@ -1,5 +1,6 @@
 // Keep-on-top: the setting, the window's state and the title bar's pin button.
 import { App } from './app.js';
+import { setCompact } from './compact.js';
 import { Native } from './native.js';
 
 /**
@@ -10,6 +11,8 @@ export function setKeepOnTop(on) {
   App.S.ontop = on;
   App.save();
   Native.call('set_always_on_top', { on });
+  // The compact window exists only on top.
+  if (!on) setCompact(false);
 }
 
 /** The pin button shows whether the window is kept on top. */

@@ -2,6 +2,7 @@
 // a setting elsewhere (title bar, keyboard zoom, language) calls
 // `syncSettingsUI`, so this module only reads the record and writes controls.
 import { App } from './app.js';
+import { syncCompactButton } from './compact.js';
 import { syncPinButton } from './pin.js';
 import { DIGIT_CHOICES } from './settings.js';
 
@@ -52,7 +53,7 @@ function setControlValue(id, property, value) {
   if (el && el[property] !== value) el[property] = value;
 }
 
-/** Brings every settings control, and the pin button, up to date. */
+/** Brings every settings control, and the pin and compact buttons, up to date. */
 export function syncSettingsUI() {
   for (const [id, value] of Object.entries(SEGMENTS)) highlightSegment(id, value());
   for (const [id, key] of Object.entries(SWITCHES)) {
@@ -62,6 +63,7 @@ export function syncSettingsUI() {
   setControlValue('setDigits', 'value', String(App.S.digits));
   highlightSwatch();
   syncPinButton();
+  syncCompactButton();
 }
 
 /** Rebuilds the maximum-decimals choices in the current language. */

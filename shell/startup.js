@@ -4,6 +4,7 @@ import { App } from './app.js';
 import { fitResult, loadCalculator, wireDisplay, wireKeypad } from '../calculator/index.js';
 import { watchActivity } from './activity.js';
 import { startGlow } from './aurora.js';
+import { installCompact } from './compact.js';
 import { applyFeedback, applyLang } from './language.js';
 import { installPointerFocusRule } from './focus.js';
 import { onKey } from './keyboard.js';
@@ -120,6 +121,7 @@ const STEPS = [
   ['version', writeVersion],
   ['maker links', wireMakerLinks],
   ['keep on top', () => App.S.ontop && Native.call('set_always_on_top', { on: true })],
+  ['compact window', installCompact],
   ['installer language', adoptInstallerLanguage],
   ['show window', () => onNextFrameUnlessHidden(showWindow)],
 ];

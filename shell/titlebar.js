@@ -1,5 +1,6 @@
 // The title bar's buttons and the mode drawer's entries.
 import { App } from './app.js';
+import { toggleCompact } from './compact.js';
 import { closeDrawer, toggleDrawer } from './drawer.js';
 import { setMode } from './navigation.js';
 import { Native } from './native.js';
@@ -36,6 +37,7 @@ export function wireTitleBar() {
   }
   onClick('themeBtn', toggleTheme);
   onClick('pinBtn', togglePin);
+  onClick('compactBtn', toggleCompact);
   for (const [id, operation] of Object.entries(WINDOW_BUTTONS)) {
     onClick(id, () => Native.call(operation));
   }

@@ -51,6 +51,8 @@ export const EN = {
   'result.rounded': 'approximately',
   pin: 'Keep on top',
   unpin: 'Stop keeping on top',
+  compact: 'Compact window (Alt+C)',
+  expand: 'Full window (Alt+C)',
   theme: 'Switch theme',
   minimize: 'Minimise',
   maximize: 'Maximise',

@@ -52,6 +52,8 @@ export const NL = {
   'result.rounded': 'ongeveer',
   pin: 'Altijd bovenop',
   unpin: 'Niet meer bovenop',
+  compact: 'Compact venster (Alt+C)',
+  expand: 'Volledig venster (Alt+C)',
   theme: 'Thema wisselen',
   minimize: 'Minimaliseren',
   maximize: 'Maximaliseren',

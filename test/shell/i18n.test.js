@@ -6,10 +6,10 @@ import { NL } from '../../shell/i18n/nl.js';
 
 const TABLES = { nl: NL, en: EN };
 
-test('both languages hold the same 214 keys, all plain non-empty text', () => {
+test('both languages hold the same 216 keys, all plain non-empty text', () => {
   const nl = Object.keys(TABLES.nl).sort();
   const en = Object.keys(TABLES.en).sort();
-  assert.equal(nl.length, 214);
+  assert.equal(nl.length, 216);
   assert.deepEqual(en, nl);
   for (const [lang, table] of Object.entries(TABLES)) {
     for (const [key, text] of Object.entries(table)) {
