@@ -3,6 +3,7 @@
 
 #include "app/config.hpp"
 #include "bridge/router.hpp"
+#include "bridge/wire.hpp"
 #include "fakes.hpp"
 #include "shell/json_text.hpp"
 
@@ -17,7 +18,8 @@ using nlohmann::json;
 using testing::FakeShell;
 using testing::FakeWindow;
 
-bool no_commands(std::string_view /*name*/, Window& /*sender*/, const Shell::Reply& /*reply*/) {
+bool no_commands(std::string_view /*name*/, const json& /*args*/, Window& /*sender*/,
+                 const Shell::Reply& /*reply*/) {
     return false;
 }
 
@@ -30,7 +32,7 @@ protected:
     }
 
     Result<json> call(const std::string& name, const json& args = nullptr) {
-        return shell.message(json{{"kind", "window"}, {"name", name}, {"args", args}}.dump());
+        return shell.window_call(name, args);
     }
 
     FakeShell shell{host_config()};
@@ -144,16 +146,90 @@ TEST_F(Bridge, BadArgumentsChangeNothing) {
     EXPECT_TRUE(window.changes.empty());
 }
 
-TEST_F(Bridge, MalformedMessagesAreRejected) {
-    for (const std::string text :
-         {"", "not json", "[]", "42", R"({"name":"show"})", R"({"kind":"window"})",
-          R"({"kind":"other","name":"show"})", R"({"kind":"window","name":7})",
-          R"({"kind":"window","name":"show","args":[1]})"}) {
-        const auto result = shell.message(text);
-        ASSERT_FALSE(result.ok()) << text;
-        EXPECT_EQ(result.error().code, ErrorCode::invalid_argument) << text;
+TEST_F(Bridge, CallsAreAnsweredWithTheirOwnId) {
+    EXPECT_EQ(shell.message(R"({"id":7,"kind":"window","name":"title","args":null})"),
+              std::vector<json>{(json{{"id", 7}, {"ok", true}, {"value", "Tallyra"}})});
+    EXPECT_EQ(
+        shell.message(R"({"id":9007199254740991,"kind":"window","name":"center"})"),
+        std::vector<json>{(json{{"id", 9007199254740991ULL},
+                                {"ok", false},
+                                {"error", "window operation not granted to the page: center"}})});
+    EXPECT_EQ(shell.message(R"({"id":0,"kind":"command","name":"format_disk","args":{}})"),
+              std::vector<json>{
+                  (json{{"id", 0}, {"ok", false}, {"error", "unknown command: format_disk"}})});
+}
+
+TEST_F(Bridge, MalformedMessagesAreRefusedWhole) {
+    struct Case {
+        std::string text;
+        json id; // what the refusal carries: the message's own when usable
+    };
+    const std::vector<Case> cases = {
+        {"", nullptr},
+        {"not json", nullptr},
+        {"[]", nullptr},
+        {"42", nullptr},
+        {"null", nullptr},
+        {R"({"kind":"window","name":"close"})", nullptr},
+        {R"({"id":-1,"kind":"window","name":"close"})", nullptr},
+        {R"({"id":1.5,"kind":"window","name":"close"})", nullptr},
+        {R"({"id":"1","kind":"window","name":"close"})", nullptr},
+        {R"({"id":9007199254740992,"kind":"window","name":"close"})", nullptr},
+        {R"({"id":3,"name":"close"})", 3},
+        {R"({"id":3,"kind":"window"})", 3},
+        {R"({"id":3,"kind":"other","name":"close"})", 3},
+        {R"({"id":3,"kind":"event","name":"moved","args":{"x":0,"y":0}})", 3},
+        {R"({"id":3,"kind":"window","name":7})", 3},
+        {R"({"id":3,"kind":"window","name":"close","args":[1]})", 3},
+        {R"({"id":3,"kind":"window","name":"close","args":"x"})", 3},
+        {R"({"id":3,"kind":"window","name":"close","then":1})", 3},
+    };
+    for (const Case& c : cases) {
+        const auto replies = shell.message(c.text);
+        ASSERT_EQ(replies.size(), 1U) << c.text;
+        EXPECT_EQ(replies[0]["id"], c.id) << c.text;
+        EXPECT_EQ(replies[0]["ok"], false) << c.text;
+        EXPECT_EQ(replies[0]["error"].get<std::string>().rfind("malformed bridge message: ", 0), 0U)
+            << c.text << ": " << replies[0]["error"];
+        EXPECT_FALSE(replies[0].contains("value")) << c.text;
     }
     EXPECT_TRUE(window.changes.empty());
+}
+
+TEST_F(Bridge, CallsFromOutsideThePageAreRefused) {
+    for (const char* uri : {"https://example.com/", "tallyra://localhost.example/", "about:blank",
+                            static_cast<const char*>(nullptr)}) {
+        const auto replies = shell.message(R"({"id":2,"kind":"window","name":"close"})", uri);
+        EXPECT_EQ(replies,
+                  std::vector<json>{(json{
+                      {"id", 2}, {"ok", false}, {"error", "bridge call from outside the page"}})})
+            << (uri != nullptr ? uri : "no address");
+    }
+    EXPECT_TRUE(window.changes.empty());
+}
+
+// The page's promise settles once whatever the command does with its reply.
+TEST(BridgeReplies, SettleOnceAlsoWhenDroppedOrAnsweredTwice) {
+    FakeShell shell{host_config()};
+    shell.register_single_instance([](Shell&, const auto&, const auto&) {});
+    shell.register_command_handler(
+        [](std::string_view name, const json& args, Window&, const Shell::Reply& reply) {
+            if (name == "twice") {
+                reply(json("first"));
+                reply(json("second"));
+            } else if (name == "echo") {
+                reply(args);
+            }
+            return true; // "drop" never answers
+        });
+    shell.register_startup_hook([](Shell&) { return Status{}; });
+    EXPECT_EQ(shell.message(R"({"id":5,"kind":"command","name":"drop"})"),
+              std::vector<json>{
+                  (json{{"id", 5}, {"ok", false}, {"error", "the host failed to answer"}})});
+    EXPECT_EQ(shell.message(R"({"id":6,"kind":"command","name":"twice"})"),
+              std::vector<json>{(json{{"id", 6}, {"ok", true}, {"value", "first"}})});
+    EXPECT_EQ(shell.message(R"({"id":7,"kind":"command","name":"echo","args":{"path":"a"}})"),
+              std::vector<json>{(json{{"id", 7}, {"ok", true}, {"value", {{"path", "a"}}}})});
 }
 
 TEST_F(Bridge, MonitorNamesThatAreNotUtf8StillMakeJsonText) {
@@ -162,18 +238,35 @@ TEST_F(Bridge, MonitorNamesThatAreNotUtf8StillMakeJsonText) {
     EXPECT_EQ(json_text(monitor["name"]), "\"DELL\xEF\xBF\xBD\xEF\xBF\xBD\"");
 }
 
-TEST(PageEvents, DeliverMovesResizesAndScaleChanges) {
+TEST(PageEvents, AreMessagesOncePerChange) {
+    FakeWindow window;
+    std::vector<WindowEvent::Kind> heard;
+    window.add_event_listener([&heard](const WindowEvent& event) { heard.push_back(event.kind); });
+    for (const WindowEvent& event :
+         {WindowEvent::moved({-5, 40}), WindowEvent::moved({-5, 40}),
+          WindowEvent::resized({800, 720}), WindowEvent::moved({-5, 41}),
+          WindowEvent::resized({800, 720}), WindowEvent::scale_changed(1.5),
+          WindowEvent::scale_changed(1.5), WindowEvent::close_requested(),
+          WindowEvent::close_requested(), WindowEvent::destroyed()}) {
+        window.fire(event);
+    }
+    const std::vector<json> expected = {
+        {{"kind", "event"}, {"name", "moved"}, {"args", {{"x", -5}, {"y", 40}}}},
+        {{"kind", "event"}, {"name", "resized"}, {"args", {{"width", 800}, {"height", 720}}}},
+        {{"kind", "event"}, {"name", "moved"}, {"args", {{"x", -5}, {"y", 41}}}},
+        {{"kind", "event"}, {"name", "scale-changed"}, {"args", {{"factor", 1.5}}}},
+    };
+    EXPECT_EQ(window.page_messages, expected);
+    using Kind = WindowEvent::Kind;
+    EXPECT_EQ(heard,
+              (std::vector<Kind>{Kind::moved, Kind::resized, Kind::moved, Kind::scale_changed,
+                                 Kind::close_requested, Kind::close_requested, Kind::destroyed}));
+}
+
+TEST(PageEvents, ReachThePageThroughTheBridgesOwnEvent) {
     EXPECT_EQ(
-        bridge::page_event_script(WindowEvent::moved({-5, 40})),
-        R"(window.dispatchEvent(new CustomEvent("tallyrahost:moved",{detail:{"x":-5,"y":40}}));)");
-    EXPECT_EQ(
-        bridge::page_event_script(WindowEvent::resized({800, 720})),
-        R"(window.dispatchEvent(new CustomEvent("tallyrahost:resized",{detail:{"height":720,"width":800}}));)");
-    EXPECT_EQ(
-        bridge::page_event_script(WindowEvent::scale_changed(1.5)),
-        R"(window.dispatchEvent(new CustomEvent("tallyrahost:scale-changed",{detail:{"factor":1.5}}));)");
-    EXPECT_EQ(bridge::page_event_script(WindowEvent::close_requested()), std::nullopt);
-    EXPECT_EQ(bridge::page_event_script(WindowEvent::destroyed()), std::nullopt);
+        bridge::delivery_script(*bridge::event_message(WindowEvent::moved({-5, 40}))),
+        R"(window.dispatchEvent(new CustomEvent("tallyrahost:message",{detail:{"args":{"x":-5,"y":40},"kind":"event","name":"moved"}}));)");
 }
 
 TEST(ShellRegistration, FollowsTheStartUpOrder) {

@@ -93,9 +93,7 @@ protected:
             Commands(shell, placement, {"https://orvo.example/", language_file}));
         shell.register_startup_hook([](Shell&) { return Status{}; });
     }
-    Result<json> invoke(const std::string& name) {
-        return shell.message(json{{"kind", "command"}, {"name", name}}.dump());
-    }
+    Result<json> invoke(const std::string& name) { return shell.command(name); }
 
     TempFolder folder;
     std::filesystem::path language_file = folder / "language";

@@ -3,6 +3,7 @@
 // them without a display. The window keeps a plain geometry on fake monitors
 // and records every change it is asked for.
 
+#include "bridge/wire.hpp"
 #include "shell/shell.hpp"
 #include "shell/window.hpp"
 
@@ -44,7 +45,9 @@ public:
     int page_readies = 0;     // how often the page said it takes keys
     int keys_let_through = 0; // how often keys stopped being held without it
 
-    void fire(const WindowEvent& event) const { emit(event); }
+    std::vector<nlohmann::json> page_messages; // what went to the page's bridge
+
+    void fire(const WindowEvent& event) { emit(event); }
 
     // The monitor holding the window's centre, else the first one (the
     // nearest, for the simple layouts of the tests).
@@ -162,6 +165,9 @@ protected:
     }
     void page_ready_impl() override { ++page_readies; }
     void stop_holding_keys_impl() override { ++keys_let_through; }
+    void send_to_page_impl(const nlohmann::json& message) override {
+        page_messages.push_back(message);
+    }
 
 private:
     template <class T> std::optional<T> answer(const char* name, T value) const {
@@ -200,16 +206,18 @@ public:
     std::optional<std::string> clipboard;                // the text a clipboard read answers
     bool exit_throws = false;                            // the loop cannot take an exit request
 
-    // The page's call and its reply; a reply that comes later (through the
-    // loop) is awaited by running what is queued.
-    Result<nlohmann::json> message(std::string_view text) {
+    // A call read off the wire and its reply; a reply that comes later
+    // (through the loop) is awaited by running what is queued.
+    Result<nlohmann::json> call(bridge::Call::Kind kind, const std::string& name,
+                                const nlohmann::json& args = nullptr) {
         std::optional<Result<nlohmann::json>> answer;
-        handle_page_message(window, text, [&answer](Result<nlohmann::json> result) {
-            if (answer) {
-                throw std::logic_error("a page call settled twice");
-            }
-            answer = std::move(result);
-        });
+        take_page_call(window, bridge::Call{1, kind, name, args},
+                       [&answer](Result<nlohmann::json> result) {
+                           if (answer) {
+                               throw std::logic_error("a page call settled twice");
+                           }
+                           answer = std::move(result);
+                       });
         if (!answer) {
             run_queued();
         }
@@ -217,6 +225,25 @@ public:
             throw std::logic_error("a page call left unsettled");
         }
         return std::move(*answer);
+    }
+    Result<nlohmann::json> window_call(const std::string& name,
+                                       const nlohmann::json& args = nullptr) {
+        return call(bridge::Call::Kind::window, name, args);
+    }
+    Result<nlohmann::json> command(const std::string& name, const nlohmann::json& args = nullptr) {
+        return call(bridge::Call::Kind::command, name, args);
+    }
+    // A message as it comes over the wire from a document at `uri`, and the
+    // replies that went back (awaited as above).
+    std::vector<nlohmann::json> message(std::string_view text,
+                                        const char* uri = "tallyra://localhost/index.html") {
+        std::vector<nlohmann::json> replies;
+        handle_page_message(window, uri, text,
+                            [&replies](const nlohmann::json& reply) { replies.push_back(reply); });
+        if (replies.empty()) {
+            run_queued();
+        }
+        return replies;
     }
     void second_start() { hand_over({}, {}); }
 

@@ -39,7 +39,7 @@ TEST_F(HostTest, StartsThroughTheShellAndAnswersItsCommands) {
     EXPECT_EQ(host.run(), 0);
     EXPECT_TRUE(std::filesystem::exists(folder / "run/exit-event")) << "the start-up hook ran";
     fake->clipboard = "12";
-    EXPECT_EQ(fake->message(R"({"kind":"command","name":"read_clipboard"})").value(), json("12"));
+    EXPECT_EQ(fake->command("read_clipboard").value(), json("12"));
     fake->window.fire(WindowEvent::moved({5, 5}));
     EXPECT_TRUE(host.placement().placement_dirty) << "the placement follows the window";
 }

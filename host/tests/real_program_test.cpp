@@ -159,6 +159,12 @@ TEST(TestBuild, BridgeAnswersGrantedCallsAndRefusesOthers) {
     EXPECT_EQ(result["scale"], 1);
     EXPECT_EQ(result["setPosition"], "window operation not granted to the page: set_position");
     EXPECT_EQ(result["badSize"].get<std::string>().rfind("bad argument", 0), 0U);
+    EXPECT_EQ(result["malformed"],
+              (json{{"id", 4},
+                    {"ok", false},
+                    {"error", "malformed bridge message: unknown member \"x\""}}));
+    EXPECT_EQ(result["withoutId"]["id"], nullptr);
+    EXPECT_EQ(result["withoutId"]["ok"], false);
     EXPECT_EQ(result["resizedEvent"], (json{{"width", 800}, {"height", 720}}));
     EXPECT_EQ(result["innerSize"], (json{{"width", 800}, {"height", 720}}));
     EXPECT_EQ(result["evalBlocked"], true);

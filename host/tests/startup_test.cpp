@@ -43,7 +43,7 @@ TEST_F(StartupHook, ShowsTheMainWindowAfterTheFallbackDelayFromTheEventLoop) {
 TEST_F(StartupHook, TheFallbackLeavesAWindowThePageHasShown) {
     Background background;
     ASSERT_TRUE(run_startup_hook(shell, placement, background).ok());
-    ASSERT_TRUE(shell.message(R"({"kind":"window","name":"show","args":null})").ok());
+    ASSERT_TRUE(shell.window_call("show").ok());
     ASSERT_EQ(shell.window.shows, 1);
     ASSERT_EQ(shell.window.page_readies, 1);
     EXPECT_TRUE(shell.run_until([this] { return shell.posted > 0 && shell.queued() == 0; }, 10s));

@@ -25,7 +25,8 @@ void fit_to_monitor(Window& window, PlacementStore& placement) {
     remember_placement(window, placement);
 }
 
-bool Commands::operator()(std::string_view name, Window& sender, const Shell::Reply& reply) const {
+bool Commands::operator()(std::string_view name, const json& /*args*/, Window& sender,
+                          const Shell::Reply& reply) const {
     if (name == "read_clipboard") {
         shell_->read_clipboard_text([reply](std::optional<std::string> text) {
             reply(text ? json(std::move(*text)) : json(nullptr));

@@ -26,8 +26,10 @@ public:
 
     // Answers the command `name` through `reply` (read_clipboard later, once
     // the clipboard's owner has answered) and returns true; false when the
-    // host has no command of that name. Names are compared byte for byte.
-    bool operator()(std::string_view name, Window& sender, const Shell::Reply& reply) const;
+    // host has no command of that name. Names are compared byte for byte;
+    // `args` is an object or null (none of these commands takes any).
+    bool operator()(std::string_view name, const nlohmann::json& args, Window& sender,
+                    const Shell::Reply& reply) const;
 
 private:
     Shell* shell_;

@@ -3,29 +3,94 @@
 // window.tallyraHost (contract in docs/bridge.md) and makes elements marked
 // with data-drag-region move the window.
 (() => {
-  const channel = window.webkit?.messageHandlers?.tallyra;
-  if (!channel || window.tallyraHost) return;
+  if (window.tallyraHost) return;
 
-  const EVENT_PREFIX = 'tallyrahost:';
+  // Calls, replies and window events are plain messages (docs/bridge.md), the
+  // same over every transport; only how they travel differs.
+  const transport = pickTransport();
+  if (!transport) return;
+
   const EVENTS = new Set(['moved', 'resized', 'scale-changed']);
+  const listeners = new Map([...EVENTS].map((event) => [event, new Set()]));
+  const pending = new Map();
+  let lastId = 0;
 
-  // Every call is one message; the host's reply settles its promise, and a
-  // refusal arrives as an Error whose message names the reason.
+  // WebKit: a script message handler with reply carries the call and its
+  // reply; events arrive as a DOM event the host dispatches. WebView2: web
+  // messages both ways.
+  function pickTransport() {
+    const handler = window.webkit?.messageHandlers?.tallyra;
+    if (handler) {
+      window.addEventListener('tallyrahost:message', (e) => receive(e.detail));
+      return {
+        send: (message) =>
+          handler
+            .postMessage(message)
+            .then(receive, (reason) =>
+              receive({ id: message.id, ok: false, error: reasonText(reason) }),
+            ),
+      };
+    }
+    const webview = window.chrome?.webview;
+    if (webview) {
+      webview.addEventListener('message', (e) => receive(e.data));
+      return { send: (message) => webview.postMessage(message) };
+    }
+    return null;
+  }
+
+  function reasonText(reason) {
+    return reason instanceof Error ? reason.message : String(reason);
+  }
+
+  // A reply settles the call of its id; an event goes to its listeners.
+  // Anything else, or a reply no call waits for, is ignored.
+  function receive(message) {
+    if (message === null || typeof message !== 'object') return;
+    if (message.kind === 'event') {
+      for (const listener of listeners.get(message.name) ?? []) {
+        try {
+          listener(message.args);
+        } catch (error) {
+          queueMicrotask(() => {
+            throw error;
+          });
+        }
+      }
+      return;
+    }
+    const call = pending.get(message.id);
+    if (!call) return;
+    pending.delete(message.id);
+    if (message.ok === true) call.resolve(message.value ?? null);
+    else call.reject(new Error(typeof message.error === 'string' ? message.error : 'refused'));
+  }
+
+  // Every call is one message with an id of its own; the reply of that id
+  // settles its promise, and a refusal arrives as an Error naming the reason.
   function post(kind, name, args) {
     if (typeof name !== 'string') {
       return Promise.reject(new TypeError('a host call needs a name'));
     }
-    const message = { kind, name, args: args ?? null };
-    return channel.postMessage(message).catch((reason) => {
-      throw reason instanceof Error ? reason : new Error(String(reason));
+    lastId += 1;
+    const message = { id: lastId, kind, name, args: args ?? null };
+    return new Promise((resolve, reject) => {
+      pending.set(message.id, { resolve, reject });
+      try {
+        transport.send(message);
+      } catch (error) {
+        pending.delete(message.id);
+        reject(error instanceof Error ? error : new Error(String(error)));
+      }
     });
   }
 
   function on(event, listener) {
     if (!EVENTS.has(event)) throw new TypeError(`unknown window event: ${event}`);
-    const handler = (e) => listener(e.detail);
-    window.addEventListener(EVENT_PREFIX + event, handler);
-    return () => window.removeEventListener(EVENT_PREFIX + event, handler);
+    // Each registration is its own, also of the same function twice.
+    const entry = (payload) => listener(payload);
+    listeners.get(event).add(entry);
+    return () => listeners.get(event).delete(entry);
   }
 
   Object.defineProperty(window, 'tallyraHost', {

@@ -1,8 +1,14 @@
 #include "shell/shell.hpp"
 
+#include "bridge/page_origin.hpp"
 #include "bridge/router.hpp"
+#include "bridge/wire.hpp"
 
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace tallyra {
 
@@ -42,14 +48,63 @@ int Shell::run() {
     return run_loop_impl();
 }
 
-void Shell::handle_page_message(Window& sender, std::string_view message, const Reply& reply) {
-    const auto parsed = bridge::parse_message(message);
-    if (!parsed.ok()) {
-        reply(parsed.error());
+namespace {
+
+// The one reply of a page call. Only the first answer counts, and a call
+// whose every holder let go unanswered (a failure on the way) still settles:
+// the page's promise rejects.
+class Settlement {
+public:
+    Settlement(std::optional<std::uint64_t> id, Shell::SendToPage send)
+        : id_(id), send_(std::move(send)) {}
+    ~Settlement() {
+        try {
+            settle(Error{ErrorCode::failed, "the host failed to answer"});
+        } catch (...) { // NOLINT(bugprone-empty-catch): the page's view may be gone
+        }
+    }
+    Settlement(const Settlement&) = delete;
+    Settlement& operator=(const Settlement&) = delete;
+    Settlement(Settlement&&) = delete;
+    Settlement& operator=(Settlement&&) = delete;
+
+    void settle(const Result<nlohmann::json>& result) {
+        if (!send_) {
+            return;
+        }
+        const auto send = std::exchange(send_, nullptr);
+        send(bridge::reply_message(id_, result));
+    }
+
+private:
+    std::optional<std::uint64_t> id_;
+    Shell::SendToPage send_;
+};
+
+} // namespace
+
+void Shell::handle_page_message(Window& sender, const char* sender_uri, std::string_view message,
+                                SendToPage send) {
+    auto incoming = bridge::read_call(message);
+    const auto settlement = std::make_shared<Settlement>(incoming.id, std::move(send));
+    const Reply reply = [settlement](const Result<nlohmann::json>& result) {
+        settlement->settle(result);
+    };
+    // The bridge serves the page alone, never a document of another origin
+    // that found the message channel.
+    if (!bridge::is_page_origin(sender_uri, config_.page)) {
+        reply(Error{ErrorCode::not_granted, "bridge call from outside the page"});
         return;
     }
-    const bridge::Message& call = parsed.value();
-    if (call.kind == bridge::Message::Kind::window) {
+    if (!incoming.call.ok()) {
+        reply(incoming.call.error());
+        return;
+    }
+    take_page_call(sender, incoming.call.value(), reply);
+}
+
+void Shell::take_page_call(Window& sender, const bridge::Call& call, const Reply& reply) {
+    if (call.kind == bridge::Call::Kind::window) {
         auto result = bridge::call_window_operation(sender, call.name, call.args,
                                                     config_.granted_window_operations);
         if (result.ok() && call.name == "show") {
@@ -58,7 +113,7 @@ void Shell::handle_page_message(Window& sender, std::string_view message, const 
         reply(std::move(result));
         return;
     }
-    if (!command_handler_(call.name, sender, reply)) {
+    if (!command_handler_(call.name, call.args, sender, reply)) {
         reply(Error{ErrorCode::unknown, "unknown command: " + call.name});
     }
 }

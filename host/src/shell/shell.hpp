@@ -19,6 +19,10 @@
 
 namespace tallyra {
 
+namespace bridge {
+struct Call;
+} // namespace bridge
+
 // A failure that ends start-up; main reports it and exits non-zero.
 class FatalError : public std::runtime_error {
 public:
@@ -32,10 +36,14 @@ public:
     // Settles one call of the page: its answer, or the error its promise
     // rejects with. Called once, on the event-loop thread.
     using Reply = std::function<void(Result<nlohmann::json>)>;
+    // Carries one message to the page's bridge (bridge/wire.hpp): the reply
+    // to a call. Called once per call, on the event-loop thread.
+    using SendToPage = std::function<void(const nlohmann::json& message)>;
     // Answers a command through `reply`, at once or later on the event loop,
     // and returns true; returns false when the name is none of the host's.
-    using CommandHandler =
-        std::function<bool(std::string_view name, Window& sender, const Reply& reply)>;
+    // `args` is an object, or null for a call without arguments.
+    using CommandHandler = std::function<bool(std::string_view name, const nlohmann::json& args,
+                                              Window& sender, const Reply& reply)>;
     // The clipboard's text, or none when it holds no text.
     using ClipboardText = std::function<void(std::optional<std::string> text)>;
     // How a save through the desktop's save dialog ended.
@@ -97,9 +105,16 @@ public:
     [[nodiscard]] const ShellConfig& config() const { return config_; }
 
 protected:
-    // A message posted by the page of `sender`, checked against the granted
-    // list; `reply` settles the page's promise, once, now or later.
-    void handle_page_message(Window& sender, std::string_view message, const Reply& reply);
+    // A message posted to the host through the page of `sender`, from a
+    // document at `sender_uri` (the frame that sent it where the backend can
+    // tell, else the view's address; nullptr when unknown). Refused unless
+    // that is the page's own origin and the message is a well-formed call;
+    // a call is checked against the granted list. `send` carries the one
+    // reply, now or later; a call dropped unanswered is still answered.
+    void handle_page_message(Window& sender, const char* sender_uri, std::string_view message,
+                             SendToPage send);
+    // One call already read off the wire; `reply` settles it, once.
+    void take_page_call(Window& sender, const bridge::Call& call, const Reply& reply);
     // A second start reached this instance.
     void hand_over(const std::vector<std::string>& arguments, const std::string& working_folder);
 

@@ -1,5 +1,7 @@
 #include "shell/window.hpp"
 
+#include "bridge/wire.hpp"
+
 #include <cmath>
 #include <string>
 
@@ -49,9 +51,15 @@ Status Window::set_webview_zoom(double factor) {
     return set_webview_zoom_impl(factor);
 }
 
-void Window::emit(const WindowEvent& event) const {
+void Window::emit(const WindowEvent& event) {
+    if (!dedup_.is_new(event)) {
+        return;
+    }
     for (const auto& listener : listeners_) {
         listener(event);
+    }
+    if (const auto message = bridge::event_message(event)) {
+        send_to_page_impl(*message);
     }
 }
 

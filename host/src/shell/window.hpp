@@ -4,11 +4,13 @@
 // backend overrides; no platform type appears here, so the host's modules
 // are tested against a fake window.
 
+#include "shell/event_dedup.hpp"
 #include "shell/result.hpp"
 #include "shell/types.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,7 +79,8 @@ public:
     // those held until then go to it, so the keyboard never stays dead.
     void stop_holding_keys() { stop_holding_keys_impl(); }
 
-    // Moved, resized, scale changed, close requested and destroyed.
+    // Moved, resized, scale changed (each once per actual change), close
+    // requested and destroyed.
     void add_event_listener(EventListener listener) { listeners_.push_back(std::move(listener)); }
 
     static constexpr double min_zoom = 0.25;
@@ -85,7 +88,9 @@ public:
     static constexpr double max_logical_extent = 32767;
 
 protected:
-    void emit(const WindowEvent& event) const;
+    // Hands an event to the listeners and, when the page receives it, to the
+    // page; a move, size or scale the window already had goes nowhere.
+    void emit(const WindowEvent& event);
 
     [[nodiscard]] virtual std::optional<bool> is_maximized_impl() const = 0;
     [[nodiscard]] virtual std::optional<bool> is_minimized_impl() const = 0;
@@ -125,9 +130,13 @@ protected:
     virtual Status set_webview_zoom_impl(double factor) = 0;
     virtual void page_ready_impl() {}
     virtual void stop_holding_keys_impl() {}
+    // One message for the page's bridge (a window event); a window without a
+    // page drops it.
+    virtual void send_to_page_impl(const nlohmann::json& /*message*/) {}
 
 private:
     std::string label_;
+    EventDedup dedup_;
     std::vector<EventListener> listeners_;
 };
 

@@ -1,7 +1,6 @@
 #include "shell/gtk/gtk_shell.hpp"
 
 #include "assets/embedded.hpp"
-#include "bridge/page_origin.hpp"
 #include "shell/gtk/clipboard.hpp"
 #include "shell/gtk/compat.hpp"
 #include "shell/gtk/desktop_theme.hpp"
@@ -11,6 +10,7 @@
 #include "shell/gtk/loop_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/gtk/save_dialog.hpp"
+#include "shell/gtk/web_view_policy.hpp"
 #include "system/posix/instance_guard.hpp"
 #include "system/user_folders.hpp"
 
@@ -42,33 +42,6 @@ bool has_gpu_render_node() {
 std::string user_folder(const char* base, const std::string& identifier) {
     const GCharPtr path(g_build_filename(base, identifier.c_str(), nullptr));
     return path.get();
-}
-
-// Only the editing entries of the context menu make sense in a calculator;
-// reloading or navigating would lose the page.
-gboolean keep_editing_entries(WebKitWebView* /*view*/, WebKitContextMenu* menu, GdkEvent* /*event*/,
-                              WebKitHitTestResult* /*hit*/, gpointer /*data*/) {
-    constexpr std::array kKept = {
-        WEBKIT_CONTEXT_MENU_ACTION_CUT,
-        WEBKIT_CONTEXT_MENU_ACTION_COPY,
-        WEBKIT_CONTEXT_MENU_ACTION_PASTE,
-        WEBKIT_CONTEXT_MENU_ACTION_DELETE,
-        WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL,
-        WEBKIT_CONTEXT_MENU_ACTION_INPUT_METHODS,
-        WEBKIT_CONTEXT_MENU_ACTION_UNICODE,
-        WEBKIT_CONTEXT_MENU_ACTION_INSERT_EMOJI,
-        WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT,
-    };
-    GList* items = g_list_copy(webkit_context_menu_get_items(menu));
-    for (GList* item = items; item != nullptr; item = item->next) {
-        auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
-        const auto action = webkit_context_menu_item_get_stock_action(entry);
-        if (std::find(kKept.begin(), kKept.end(), action) == kKept.end()) {
-            webkit_context_menu_remove(menu, entry);
-        }
-    }
-    g_list_free(items);
-    return webkit_context_menu_get_n_items(menu) == 0 ? TRUE : FALSE; // TRUE: no menu
 }
 
 class GtkShell final : public Shell {
@@ -109,13 +82,7 @@ private:
     [[nodiscard]] WebKitWebView* create_view(WebKitSettings* settings);
     [[nodiscard]] GObjectPtr<WebKitSettings> create_settings() const;
     [[nodiscard]] GObjectPtr<WebKitUserContentManager> create_content_manager() const;
-    static gboolean decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                  WebKitPolicyDecisionType type, gpointer self);
-    static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                     WebKitPolicyDecisionType type, gpointer self);
     static gboolean on_later_start(gint descriptor, GIOCondition condition, gpointer self);
-    static gboolean answer_permission(WebKitWebView* view, WebKitPermissionRequest* request,
-                                      gpointer self);
     static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
 
     TestSeams seams_;
@@ -281,9 +248,7 @@ WebKitWebView* GtkShell::create_view(WebKitSettings* settings) {
                                               "settings", settings, "user-content-manager",
                                               content_manager_.get(), "is-controlled-by-automation",
                                               automated, nullptr));
-    g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), this);
-    g_signal_connect(view, "context-menu", G_CALLBACK(keep_editing_entries), nullptr);
-    g_signal_connect(view, "permission-request", G_CALLBACK(answer_permission), this);
+    keep_on_page(view, config().page);
     if (config().test.timeline) {
         g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), this);
     }
@@ -302,16 +267,8 @@ void GtkShell::create_main_window_impl() {
     webkit_web_view_load_uri(view, page.c_str());
     main_window_ = std::make_unique<GtkWebWindow>(
         config().main_window, view, page,
-        [this](Window& sender, std::string_view message, const Reply& reply) {
-            // The bridge serves the page alone, never a document of another
-            // origin that found the message handler.
-            if (!bridge::is_page_origin(static_cast<GtkWebWindow&>(sender).current_uri(),
-                                        config().page)) {
-                reply(Error{ErrorCode::not_granted, "bridge call from outside the page"});
-                return;
-            }
-            handle_page_message(sender, message, reply);
-        },
+        [this](Window& sender, const char* sender_uri, std::string_view message,
+               const SendToPage& send) { handle_page_message(sender, sender_uri, message, send); },
         [this] { exit(0); }, config().test.timeline);
     mark("window built");
     // The page needs the desktop's colour scheme when it starts, long after
@@ -340,70 +297,6 @@ void GtkShell::on_load_changed(WebKitWebView* /*view*/, WebKitLoadEvent event, g
             }
         },
         [] {});
-}
-
-// A decision that fails is a refusal.
-gboolean GtkShell::on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                    WebKitPolicyDecisionType type, gpointer self) {
-    return guarded(
-        "a navigation decision", [&] { return decide_policy(view, decision, type, self); },
-        [decision] {
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        });
-}
-
-// The page stays on its own origin: links elsewhere, new windows and
-// downloads are refused.
-gboolean GtkShell::decide_policy(WebKitWebView* /*view*/, WebKitPolicyDecision* decision,
-                                 WebKitPolicyDecisionType type, gpointer self) {
-    const PageConfig& page = static_cast<GtkShell*>(self)->config().page;
-    switch (type) {
-    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-        WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-            WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-        const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-        if (bridge::is_page_origin(uri, page)) {
-            webkit_policy_decision_use(decision);
-        } else {
-            webkit_policy_decision_ignore(decision);
-        }
-        return TRUE;
-    }
-    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
-        webkit_policy_decision_ignore(decision);
-        return TRUE;
-    case WEBKIT_POLICY_DECISION_TYPE_RESPONSE:
-        if (webkit_response_policy_decision_is_mime_type_supported(
-                WEBKIT_RESPONSE_POLICY_DECISION(decision)) == FALSE) {
-            webkit_policy_decision_ignore(decision);
-            return TRUE;
-        }
-        return FALSE;
-    default:
-        return FALSE;
-    }
-}
-
-// The page may read the clipboard (paste from other programs) while the view
-// shows the page's own origin; every other request is refused outright, so
-// nothing is left for WebKit to decide by default. A failure refuses.
-gboolean GtkShell::answer_permission(WebKitWebView* view, WebKitPermissionRequest* request,
-                                     gpointer self) {
-    const bool allow = guarded(
-        "a permission request",
-        [&] {
-            return WEBKIT_IS_CLIPBOARD_PERMISSION_REQUEST(request) &&
-                   bridge::is_page_origin(webkit_web_view_get_uri(view),
-                                          static_cast<GtkShell*>(self)->config().page);
-        },
-        [] { return false; });
-    if (allow) {
-        webkit_permission_request_allow(request);
-    } else {
-        webkit_permission_request_deny(request);
-    }
-    return TRUE;
 }
 
 int GtkShell::run_loop_impl() {

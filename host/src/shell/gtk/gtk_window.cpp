@@ -1,14 +1,13 @@
 #include "shell/gtk/gtk_window.hpp"
 
-#include "bridge/router.hpp"
 #include "shell/gtk/desktop_theme.hpp"
-#include "shell/gtk/gobject_ptr.hpp"
+#include "shell/gtk/geometry.hpp"
 #include "shell/gtk/guard.hpp"
 #include "shell/gtk/loop_thread.hpp"
-#include "shell/json_text.hpp"
+#include "shell/gtk/window_chrome.hpp"
+#include "shell/page_restarts.hpp"
 
-#include <cmath>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -16,131 +15,8 @@ namespace tallyra::gtk {
 
 namespace {
 
-// Our window draws its own title bar and frame; the theme's solid frame for
-// desktops without a compositor and its rounded title-bar corners would show
-// around the page, so only the shadow is kept.
-constexpr const char* kWindowCss = R"css(
-window.tallyra { background-color: %s; }
-window.tallyra decoration { border-radius: 0; }
-window.tallyra.solid-csd { margin: 0; padding: 0; border: none; box-shadow: none; }
-window.tallyra.solid-csd decoration {
-  margin: 0; padding: 0; border: none; box-shadow: none; background: none;
-}
-)css";
-
-GdkRGBA to_rgba(const std::array<std::uint8_t, 4>& rgba) {
-    constexpr double kMax = 255.0;
-    return {rgba[0] / kMax, rgba[1] / kMax, rgba[2] / kMax, rgba[3] / kMax};
-}
-
-void style_window(GtkWindow* window, const GdkRGBA& background) {
-    const GCharPtr colour(gdk_rgba_to_string(&background));
-    const GCharPtr css(g_strdup_printf(kWindowCss, colour.get()));
-    const GObjectPtr<GtkCssProvider> provider(gtk_css_provider_new());
-    gtk_css_provider_load_from_data(provider.get(), css.get(), -1, nullptr);
-    GtkStyleContext* style = gtk_widget_get_style_context(GTK_WIDGET(window));
-    gtk_style_context_add_class(style, "tallyra");
-    gtk_style_context_add_provider_for_screen(gtk_widget_get_screen(GTK_WIDGET(window)),
-                                              GTK_STYLE_PROVIDER(provider.get()),
-                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-}
-
-void set_icon(GtkWindow* window, const WindowConfig& config) {
-    const int side = config.icon_side;
-    const auto pixels = static_cast<std::size_t>(std::max(side, 0));
-    if (side <= 0 || config.icon_rgba.size() != pixels * pixels * 4) {
-        return;
-    }
-    const GObjectPtr<GdkPixbuf> icon(gdk_pixbuf_new_from_data(config.icon_rgba.data(),
-                                                              GDK_COLORSPACE_RGB, TRUE, 8, side,
-                                                              side, side * 4, nullptr, nullptr));
-    gtk_window_set_icon(window, icon.get());
-}
-
-// Without system decorations: a title-bar widget that is never shown makes
-// GTK draw the window itself, which gives it the desktop's shadow and resize
-// edges where a compositor runs, and nothing at all where none does.
-void remove_decorations(GtkWindow* window, bool keep_shadow) {
-    if (keep_shadow) {
-        gtk_window_set_titlebar(window, gtk_event_box_new());
-    } else {
-        gtk_window_set_decorated(window, FALSE);
-    }
-}
-
-std::uint32_t physical(int logical, int scale) {
-    return static_cast<std::uint32_t>(std::max(0, logical) * scale);
-}
-
-Rect physical_rect(const GdkRectangle& area, int scale) {
-    return {area.x * scale, area.y * scale, physical(area.width, scale),
-            physical(area.height, scale)};
-}
-
-int logical(double pixels) {
-    return static_cast<int>(std::lround(pixels));
-}
-
 Status unavailable() {
     return Error{ErrorCode::failed, "the window is gone"};
-}
-
-constexpr const char* kUnanswered = "the host failed to answer";
-
-// One page call, kept until the host answers it (a command may answer on a
-// later turn of the loop). A call dropped unanswered, by a failure on the
-// way, still settles: the page's promise rejects.
-class PendingReply {
-public:
-    PendingReply(JSCContext* context, WebKitScriptMessageReply* reply)
-        : context_(JSC_CONTEXT(g_object_ref(context))),
-          reply_(webkit_script_message_reply_ref(reply)) {}
-    ~PendingReply() {
-        if (reply_ != nullptr) {
-            webkit_script_message_reply_return_error_message(reply_, kUnanswered);
-            webkit_script_message_reply_unref(reply_);
-        }
-    }
-    PendingReply(const PendingReply&) = delete;
-    PendingReply& operator=(const PendingReply&) = delete;
-    PendingReply(PendingReply&&) = delete;
-    PendingReply& operator=(PendingReply&&) = delete;
-
-    // Only the first answer counts. Everything that can throw comes before
-    // the one call that answers.
-    void settle(const Result<nlohmann::json>& result) {
-        if (reply_ == nullptr) {
-            return;
-        }
-        if (!result.ok()) {
-            webkit_script_message_reply_return_error_message(reply_,
-                                                             result.error().message.c_str());
-        } else {
-            const std::string text = json_text(result.value());
-            const GObjectPtr<JSCValue> answer(
-                jsc_value_new_from_json(context_.get(), text.c_str()));
-            webkit_script_message_reply_return_value(reply_, answer.get());
-        }
-        webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
-    }
-
-private:
-    GObjectPtr<JSCContext> context_;
-    WebKitScriptMessageReply* reply_;
-};
-
-std::optional<Monitor> describe(GdkMonitor* monitor) {
-    if (monitor == nullptr) {
-        return std::nullopt;
-    }
-    const int factor = gdk_monitor_get_scale_factor(monitor);
-    GdkRectangle full{};
-    GdkRectangle work{};
-    gdk_monitor_get_geometry(monitor, &full);
-    gdk_monitor_get_workarea(monitor, &work);
-    const char* model = gdk_monitor_get_model(monitor);
-    return Monitor{model != nullptr ? model : "", physical_rect(full, factor),
-                   physical_rect(work, factor), static_cast<double>(factor)};
 }
 
 } // namespace
@@ -165,22 +41,15 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view, std:
                            MessageHandler message_handler, std::function<void()> on_destroyed,
                            Timeline timeline)
     : Window(config.label), window_(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL))), view_(view),
-      on_message_(std::move(message_handler)), on_destroyed_(std::move(on_destroyed)),
-      decorated_(config.decorations), min_size_(config.min_inner_size),
-      page_uri_(std::move(page_uri)), timeline_(std::move(timeline)) {
+      on_destroyed_(std::move(on_destroyed)), decorated_(config.decorations),
+      min_size_(config.min_inner_size), page_uri_(std::move(page_uri)),
+      timeline_(std::move(timeline)), keys_(view),
+      channel_(view, [this, handler = std::move(message_handler)](
+                         const char* uri, std::string_view message, const Shell::SendToPage& send) {
+          handler(*this, uri, message, send);
+      }) {
     const GdkRGBA background = to_rgba(config.background_rgba);
-    gtk_window_set_title(window_, config.title.c_str());
-    gtk_window_set_default_size(window_, logical(config.inner_size.width),
-                                logical(config.inner_size.height));
-    gtk_window_set_resizable(window_, config.resizable ? TRUE : FALSE);
-    if (config.centered) {
-        gtk_window_set_position(window_, GTK_WIN_POS_CENTER);
-    }
-    if (!config.decorations) {
-        remove_decorations(window_, config.shadow);
-    }
-    style_window(window_, background);
-    set_icon(window_, config);
+    dress_window(window_, config, background);
     apply_min_size();
 
     webkit_web_view_set_background_color(view_, &background);
@@ -204,26 +73,15 @@ GtkWebWindow::GtkWebWindow(const WindowConfig& config, WebKitWebView* view, std:
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_page_ended), this);
     g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_started), this);
     g_signal_connect(view_, "close", G_CALLBACK(on_view_close), this);
-    content_manager_ = webkit_web_view_get_user_content_manager(view_);
-    message_handler_id_ =
-        g_signal_connect(content_manager_, "script-message-with-reply-received::tallyra",
-                         G_CALLBACK(on_message), this);
 }
 
 GtkWebWindow::~GtkWebWindow() {
-    for (GdkEvent* event : held_keys_) {
-        gdk_event_free(event);
-    }
     if (alive()) {
-        g_signal_handler_disconnect(content_manager_, message_handler_id_);
+        channel_.close();
         g_signal_handlers_disconnect_by_data(window_, this);
         g_signal_handlers_disconnect_by_data(view_, this);
         gtk_widget_destroy(GTK_WIDGET(window_));
     }
-}
-
-const char* GtkWebWindow::current_uri() const {
-    return alive() ? webkit_web_view_get_uri(view_) : nullptr;
 }
 
 void GtkWebWindow::mark(std::string_view moment) const {
@@ -250,7 +108,8 @@ gboolean GtkWebWindow::on_delete(GtkWidget* /*widget*/, GdkEvent* /*event*/, gpo
 
 void GtkWebWindow::on_destroy(GtkWidget* /*widget*/, gpointer self) {
     auto* window = static_cast<GtkWebWindow*>(self);
-    g_signal_handler_disconnect(window->content_manager_, window->message_handler_id_);
+    window->channel_.close();
+    window->keys_.view_gone();
     window->window_ = nullptr;
     window->view_ = nullptr;
     guarded(
@@ -265,10 +124,8 @@ gboolean GtkWebWindow::on_configure(GtkWidget* /*widget*/, GdkEventConfigure* /*
     guarded(
         "the moved event",
         [window] {
-            if (const auto position = window->inner_position_impl();
-                position && position != window->last_position_) {
-                window->last_position_ = position;
-                window->emit_to_all(WindowEvent::moved(*position));
+            if (const auto position = window->inner_position_impl()) {
+                window->emit(WindowEvent::moved(*position));
             }
         },
         [] {});
@@ -280,11 +137,8 @@ void GtkWebWindow::on_content_allocated(GtkWidget* /*widget*/, GdkRectangle* all
     auto* window = static_cast<GtkWebWindow*>(self);
     const int scale = window->scale();
     const Size size{physical(allocation->width, scale), physical(allocation->height, scale)};
-    if (size != window->last_size_) {
-        window->last_size_ = size;
-        guarded(
-            "the resized event", [&] { window->emit_to_all(WindowEvent::resized(size)); }, [] {});
-    }
+    guarded(
+        "the resized event", [&] { window->emit(WindowEvent::resized(size)); }, [] {});
 }
 
 void GtkWebWindow::on_map(GtkWidget* /*widget*/, gpointer self) {
@@ -304,7 +158,7 @@ void GtkWebWindow::on_scale_factor(GObject* /*object*/, GParamSpec* /*spec*/, gp
     auto* window = static_cast<GtkWebWindow*>(self);
     guarded(
         "the scale-changed event",
-        [window] { window->emit_to_all(WindowEvent::scale_changed(window->scale())); }, [] {});
+        [window] { window->emit(WindowEvent::scale_changed(window->scale())); }, [] {});
 }
 
 gboolean GtkWebWindow::on_button_press(GtkWidget* /*widget*/, GdkEventButton* event,
@@ -313,76 +167,45 @@ gboolean GtkWebWindow::on_button_press(GtkWidget* /*widget*/, GdkEventButton* ev
     return FALSE; // the page still gets the press
 }
 
-// A crashed page process would leave an empty window; the page comes back
-// with its state from local storage. A page that keeps crashing is left be.
+// Whether the page comes back is the portable rule's (PageRestarts).
 void GtkWebWindow::on_page_ended(WebKitWebView* /*view*/, WebKitWebProcessTerminationReason reason,
                                  gpointer self) {
-    constexpr int kMaxRestarts = 3;
     auto* window = static_cast<GtkWebWindow*>(self);
-    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API || window->page_restarts_ >= kMaxRestarts) {
+    const auto end =
+        reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API       ? PageRestarts::End::ended_by_host
+        : reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageRestarts::End::out_of_memory
+                                                             : PageRestarts::End::crashed;
+    if (!window->restarts_.restart_after(end)) {
         return;
     }
-    ++window->page_restarts_;
     guarded(
         "reloading the page",
         [window] { webkit_web_view_load_uri(window->view_, window->page_uri_.c_str()); }, [] {});
 }
 
-// Keys typed before the page has wired its input (while it loads, or once
-// the fallback has shown the window early) would be lost; they wait here
-// until the page asks to be shown.
+// Which keys wait for the page is the portable rule's (EarlyKeys).
 gboolean GtkWebWindow::on_key(GtkWidget* /*widget*/, GdkEvent* event, gpointer self) {
-    constexpr std::size_t kMaxHeldKeys = 256;
     auto* window = static_cast<GtkWebWindow*>(self);
-    if (window->page_ready_) {
-        return FALSE;
-    }
     return guarded(
-        "holding an early key",
-        [&] {
-            if (window->held_keys_.size() < kMaxHeldKeys) {
-                window->held_keys_.push_back(gdk_event_copy(event));
-            }
-            return TRUE;
-        },
+        "holding an early key", [&] { return window->keys_.take(event) ? TRUE : FALSE; },
         [] { return FALSE; });
 }
 
 void GtkWebWindow::page_ready_impl() {
-    if (page_ready_) {
-        return;
-    }
-    page_ready_ = true;
-    while (!held_keys_.empty()) {
-        GdkEvent* event = held_keys_.front();
-        held_keys_.pop_front();
-        if (alive()) {
-            gtk_widget_event(GTK_WIDGET(view_), event);
-        }
-        gdk_event_free(event);
-    }
+    keys_.page_asked();
 }
 
 void GtkWebWindow::stop_holding_keys_impl() {
-    hold_only_while_loading_ = true;
-    if (page_loaded_) {
-        page_ready_impl();
-    }
+    keys_.fallback_shown();
 }
 
-// A new document has not wired its input yet. Once it has loaded without
-// asking, after the fallback showed the window, it gets the keys anyway.
 void GtkWebWindow::on_load_started(WebKitWebView* /*view*/, WebKitLoadEvent event, gpointer self) {
     auto* window = static_cast<GtkWebWindow*>(self);
     if (event == WEBKIT_LOAD_STARTED) {
-        window->page_ready_ = false;
-        window->page_loaded_ = false;
+        window->keys_.load_started();
     } else if (event == WEBKIT_LOAD_FINISHED) {
-        window->page_loaded_ = true;
-        if (window->hold_only_while_loading_) {
-            guarded(
-                "handing held keys over", [window] { window->page_ready_impl(); }, [] {});
-        }
+        guarded(
+            "handing held keys over", [window] { window->keys_.load_finished(); }, [] {});
     }
 }
 
@@ -400,38 +223,8 @@ gboolean GtkWebWindow::on_map_event(GtkWidget* /*widget*/, GdkEvent* /*event*/, 
     return FALSE;
 }
 
-// A call the host fails on still settles: the page's promise rejects.
-gboolean GtkWebWindow::on_message(WebKitUserContentManager* /*manager*/, JSCValue* message,
-                                  WebKitScriptMessageReply* reply, gpointer self) {
-    bool taken = false;
-    guarded(
-        "a call from the page",
-        [&] {
-            auto pending = std::make_shared<PendingReply>(jsc_value_get_context(message), reply);
-            taken = true;
-            static_cast<GtkWebWindow*>(self)->take_call(
-                message,
-                [pending](const Result<nlohmann::json>& result) { pending->settle(result); });
-        },
-        [&] {
-            if (!taken) {
-                webkit_script_message_reply_return_error_message(reply, kUnanswered);
-            }
-        });
-    return TRUE;
-}
-
-void GtkWebWindow::take_call(JSCValue* message, const Shell::Reply& reply) {
-    const GCharPtr text(jsc_value_to_json(message, 0));
-    on_message_(*this, text ? text.get() : "", reply);
-}
-
-void GtkWebWindow::emit_to_all(const WindowEvent& event) {
-    emit(event);
-    if (const auto script = bridge::page_event_script(event); script && view_ != nullptr) {
-        webkit_web_view_evaluate_javascript(view_, script->c_str(), -1, nullptr, nullptr, nullptr,
-                                            nullptr, nullptr);
-    }
+void GtkWebWindow::send_to_page_impl(const nlohmann::json& message) {
+    channel_.send(message);
 }
 
 // --- queries ------------------------------------------------------------

@@ -1,14 +1,18 @@
 #pragma once
 // The backend's window: a GTK 3 toplevel without system decorations holding
-// one WebKitGTK web view.
+// one WebKitGTK web view. Its chrome (window_chrome), geometry (geometry),
+// page channel (page_channel) and held keys (key_holding) are their own
+// files; this is the window's queries, changes and events.
 
 #include "shell/config.hpp"
 #include "shell/gtk/compat.hpp"
+#include "shell/gtk/key_holding.hpp"
 #include "shell/gtk/loop_thread.hpp"
+#include "shell/gtk/page_channel.hpp"
+#include "shell/page_restarts.hpp"
 #include "shell/shell.hpp"
 #include "shell/window.hpp"
 
-#include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,8 +23,9 @@ namespace tallyra::gtk {
 
 class GtkWebWindow final : public Window {
 public:
-    // Takes one page call; the reply settles it, now or later.
-    using MessageHandler = std::function<void(Window&, std::string_view, const Shell::Reply&)>;
+    // Takes one message of the page (PageChannel::Handler, with the window).
+    using MessageHandler = std::function<void(Window&, const char* sender_uri, std::string_view,
+                                              const Shell::SendToPage&)>;
 
     using Timeline = std::function<void(std::string_view moment)>;
 
@@ -35,8 +40,6 @@ public:
     GtkWebWindow(GtkWebWindow&&) = delete;
     GtkWebWindow& operator=(GtkWebWindow&&) = delete;
 
-    // The address the view shows now, or nullptr.
-    [[nodiscard]] const char* current_uri() const;
     // Destroys the window as closing it does: its events still go out.
     void destroy();
 
@@ -79,6 +82,7 @@ protected:
     Status set_webview_zoom_impl(double factor) override;
     void page_ready_impl() override;
     void stop_holding_keys_impl() override;
+    void send_to_page_impl(const nlohmann::json& message) override;
 
 private:
     static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
@@ -95,8 +99,6 @@ private:
     static gboolean on_map_event(GtkWidget* widget, GdkEvent* event, gpointer self);
     static void on_page_ended(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                               gpointer self);
-    static gboolean on_message(WebKitUserContentManager* manager, JSCValue* message,
-                               WebKitScriptMessageReply* reply, gpointer self);
 
     // Every query and change passes here first, so the loop-thread check
     // covers them all.
@@ -112,32 +114,22 @@ private:
     // Mapped: placed on the screen at least once and not hidden since.
     [[nodiscard]] bool shown() const;
     [[nodiscard]] GdkWindow* native_window() const;
-    void emit_to_all(const WindowEvent& event);
     void apply_min_size();
-    void take_call(JSCValue* message, const Shell::Reply& reply);
     void mark(std::string_view moment) const;
 
     GtkWindow* window_ = nullptr;
     WebKitWebView* view_ = nullptr;
-    WebKitUserContentManager* content_manager_ = nullptr; // the shell keeps it alive
-    MessageHandler on_message_;
     std::function<void()> on_destroyed_;
     bool decorated_;
     LogicalSize min_size_;
     GdkWindowState state_{};
-    std::optional<Point> last_position_;
-    std::optional<Size> last_size_;
     std::optional<Point> placed_before_shown_;
     guint32 last_press_time_ = GDK_CURRENT_TIME;
     std::string page_uri_;
-    int page_restarts_ = 0;
-    // Keys typed before the page took its input, handed over in order later.
-    bool page_ready_ = false;
-    bool page_loaded_ = false;
-    bool hold_only_while_loading_ = false; // once the fallback has shown the window
-    std::deque<GdkEvent*> held_keys_;
+    PageRestarts restarts_;
     Timeline timeline_;
-    gulong message_handler_id_ = 0;
+    KeyHolding keys_;
+    PageChannel channel_;
 };
 
 } // namespace tallyra::gtk
