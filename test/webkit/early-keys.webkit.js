@@ -1,12 +1,15 @@
 // Keys typed the moment the window appears all arrive, in order, even while
 // the page cannot take them yet: the host holds them until the page asks to
-// be shown. The keys are real X key events (xdotool), typed as soon as the
+// be shown, or, once its fallback has shown the window, until the page has
+// loaded. The keys are real X key events (xdotool), typed as soon as the
 // window is mapped.
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { displayText, launch, monotonicMs, until, windowId, xdotool } from './harness.js';
 
 const TYPED = '12+3*4';
+const NEVER_ASKS = fileURLToPath(new URL('fixtures/never-asks.js', import.meta.url));
 
 /**
  * Waits for the window on `display`, gives it the keyboard and types;
@@ -30,13 +33,21 @@ const CASES = [
   // The page arrives late, so the fallback shows the window before the page
   // exists and every key comes before the page could take it.
   { name: 'before the page has loaded', delay: '4000', early: true },
+  // Nor does the page ever ask to be shown: the keys go to it once it has
+  // loaded, or the keyboard would stay dead.
+  {
+    name: 'before a page that never asks to be shown has loaded',
+    delay: '4000',
+    early: true,
+    env: { TALLYRA_TEST_SCRIPT: NEVER_ASKS },
+  },
 ];
 
-for (const { name, delay, early } of CASES) {
+for (const { name, delay, early, env = {} } of CASES) {
   test(`keys typed ${name} are all taken, in order`, async () => {
     let typing;
     const app = await launch({
-      env: { TALLYRA_TEST_DELAY_PAGE: delay, TALLYRA_TEST_TIMELINE: '1' },
+      env: { TALLYRA_TEST_DELAY_PAGE: delay, TALLYRA_TEST_TIMELINE: '1', ...env },
       // Set off before the program starts; it types as soon as it can.
       beforeSession: (display) => (typing = typeOnceShown(display)),
     });
@@ -53,6 +64,10 @@ for (const { name, delay, early } of CASES) {
         throw error;
       });
       assert.equal(shown.result, '24');
+      if (env.TALLYRA_TEST_SCRIPT === NEVER_ASKS) {
+        const kept = await app.driver.executeScript('return window.__callsKeptFromHost');
+        assert.ok(kept > 0, 'the page asked the host to be shown');
+      }
     } finally {
       await app.quit();
     }
