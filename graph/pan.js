@@ -64,8 +64,9 @@ export function createPanLayer(canvas) {
     copy = shows;
   }
 
-  // One strip: cleared and painted from samples of its columns alone (all
-  // columns for rows), clipped in device pixels so its edges meet the copy.
+  // One strip: cleared and painted from samples of its columns alone, the
+  // pen lifted away from its rows, clipped in device pixels so its edges
+  // meet the copy.
   function paintStrip(ctx, [x, y, sw, sh], scene, layer, points, colors) {
     const { w, h, ratio, view } = layer;
     ctx.save();
@@ -74,8 +75,13 @@ export function createPanLayer(canvas) {
     ctx.clip();
     ctx.clearRect(x, y, sw, sh);
     ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
-    const columns = { from: x / ratio - STRIP_MARGIN, to: (x + sw) / ratio + STRIP_MARGIN };
-    const curves = sampleScene({ ...scene, view }, w, h, columns);
+    const part = {
+      from: x / ratio - STRIP_MARGIN,
+      to: (x + sw) / ratio + STRIP_MARGIN,
+      top: y / ratio,
+      bottom: (y + sh) / ratio,
+    };
+    const curves = sampleScene({ ...scene, view }, w, h, part);
     paintCurves(ctx, { view, w, h, curves, points }, colors);
     ctx.restore();
   }

@@ -13,14 +13,15 @@ const SAMPLES_PER_PX = 2;
 const JUMP_HEIGHTS = 2;
 const CLAMP_PX = 10000;
 // A segment whose ends both lie this far beyond the same edge of the canvas
-// is invisible, also with its glow; the pen moves there instead of drawing.
+// (or of the rows asked for) is invisible, also with its glow; the pen moves
+// there instead of drawing.
 const OFF_CANVAS_PX = 16;
 
 /**
  * @typedef {{ x: number, y: number, kind: 'root' | 'max' | 'min' | 'cross', curve: number, other?: number }} Point
  * @typedef {{ length: number, px: Float32Array, py: Float32Array, op: Uint8Array }} Path
  * @typedef {Path & { xs: Float64Array, vs: Float64Array }} Samples
- * @typedef {{ from?: number, to?: number, perPx?: number }} Sampling
+ * @typedef {{ from?: number, to?: number, top?: number, bottom?: number, perPx?: number }} Sampling
  */
 
 function emptySamples(length) {
@@ -34,9 +35,7 @@ function emptySamples(length) {
   };
 }
 
-function offCanvas(py, prevPy, h) {
-  const top = -OFF_CANVAS_PX;
-  const bottom = h + OFF_CANVAS_PX;
+function offRows(py, prevPy, top, bottom) {
   return (py < top && prevPy < top) || (py > bottom && prevPy > bottom);
 }
 
@@ -48,16 +47,19 @@ function offCanvas(py, prevPy, h) {
  * @param {import('./state.js').View} view
  * @param {number} w canvas width in CSS px
  * @param {number} h canvas height in CSS px
- * @param {Sampling} [part] the columns, in CSS px, and the density (two
- *   samples per pixel unless told)
+ * @param {Sampling} [part] the columns and the rows drawn, in CSS px (the
+ *   whole canvas unless told), and the density (two samples per pixel
+ *   unless told)
  * @returns {Samples} screen points, each a SKIP (no value), a MOVE (pen
- *   down) or a LINE; segments wholly above or below the canvas are moves;
+ *   down) or a LINE; segments wholly above or below the rows are moves;
  *   xs and vs hold each sample's world x and value (NaN for a gap)
  */
 export function sampleCurve(f, view, w, h, part = {}) {
   const n = Math.ceil((part.perPx ?? SAMPLES_PER_PX) * w);
   const first = Math.max(0, Math.floor(((part.from ?? 0) * n) / w));
   const last = Math.min(n, Math.ceil(((part.to ?? w) * n) / w));
+  const top = (part.top ?? 0) - OFF_CANVAS_PX;
+  const bottom = (part.bottom ?? h) + OFF_CANVAS_PX;
   const jump = JUMP_HEIGHTS * h;
   const out = emptySamples(Math.max(0, last - first + 1));
   let down = false;
@@ -78,7 +80,7 @@ export function sampleCurve(f, view, w, h, part = {}) {
     const py = h / 2 - (v - view.cy) * view.scale;
     if (down && Math.abs(py - prevPy) > jump) down = false;
     out.py[j] = Math.min(CLAMP_PX, Math.max(-CLAMP_PX, py));
-    out.op[j] = down && !offCanvas(py, prevPy, h) ? LINE : MOVE;
+    out.op[j] = down && !offRows(py, prevPy, top, bottom) ? LINE : MOVE;
     down = true;
     prevPy = py;
   }

@@ -4,8 +4,8 @@ import { DEFAULT_VIEW, fn } from './helpers.js';
 import { LINE, MOVE, SKIP, sampleCurve } from '../../graph/sample.js';
 
 // Samples a curve; returns its path's opcodes with their pixel columns.
-function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500, columns } = {}) {
-  const path = sampleCurve(fn(src), view, w, h, columns);
+function sample(src, { view = DEFAULT_VIEW, w = 600, h = 500, part } = {}) {
+  const path = sampleCurve(fn(src), view, w, h, part);
   const ops = Array.from(path.op.subarray(0, path.length));
   const px = Array.from(path.px.subarray(0, path.length));
   return { ops, px, xs: Array.from(path.xs), vs: Array.from(path.vs) };
@@ -61,7 +61,7 @@ test('a strip of columns gives exactly the whole canvas’s samples there', () =
     { from: -8, to: 3.2 },
     { from: 597.3, to: 640 },
   ]) {
-    const strip = sample('tan(x)', { columns });
+    const strip = sample('tan(x)', { part: columns });
     const first = Math.max(0, Math.floor(columns.from * 2));
     const last = Math.min(1200, Math.ceil(columns.to * 2));
     assert.deepEqual(strip.px, whole.px.slice(first, last + 1));
@@ -70,6 +70,16 @@ test('a strip of columns gives exactly the whole canvas’s samples there', () =
     assert.deepEqual(strip.ops.slice(1), whole.ops.slice(first + 1, last + 1));
     assert.equal(strip.ops[0], MOVE);
   }
+});
+
+test('a band of rows: the pen moves where the curve is far from them', () => {
+  // y = x at 5 px per unit meets the top 40 rows (y 42 … 50) in the
+  // columns 510 … 550: only the columns near them draw.
+  const view = { cx: 0, cy: 0, scale: 5 };
+  const band = sample('x', { view, part: { top: 0, bottom: 40 } });
+  const drawn = band.px.filter((_, k) => band.ops[k] === LINE);
+  assert.ok(Math.min(...drawn) > 510 - 16 - 1 && Math.max(...drawn) <= 550 + 16 + 1, drawn);
+  assert.deepEqual(band.vs, sample('x', { view }).vs);
 });
 
 test('the samples keep their world x and value, NaN in a gap', () => {
