@@ -8,6 +8,14 @@
 // polylines stroked plainly on a bare canvas of that size) and the pure
 // functions timed apart. Figures, not a test. Runs the built page
 // (npm run build).
+//
+//   node bench/plot.mjs --webkit
+//
+// times (c) in the real window instead: the host's test build (in the folder
+// TALLYRA_HOST_BUILD names, build/host otherwise, with the page embedded)
+// under WebDriver on a private display, at pixel ratio 1. Its events are
+// dispatched in the page and its figures are wall-clock only (no CPU clock
+// is read there).
 import { build } from 'esbuild';
 import { fileURLToPath } from 'node:url';
 import { launchBrowser, median, openPage, threadTime } from './page-harness.mjs';
@@ -51,10 +59,7 @@ const SCENARIOS = [
 /**
  * Runs before the page's scripts: opens the plotter with the given state
  * (animations and the pointer light off, so that only the plot changes from
- * frame to frame), fixes the canvas size, and wraps animation frames so
- * that every frame that draws the plot is timed, the work of its canvases
- * flushed with a one-pixel read each (the browser otherwise rasterises
- * later, outside the frame).
+ * frame to frame) and fixes the canvas size.
  */
 function instrument({ graph, w, h }) {
   if (!sessionStorage.getItem('seeded')) {
@@ -70,6 +75,14 @@ function instrument({ graph, w, h }) {
     style.textContent = `.graph-card { flex: none !important; width: ${w}px; height: ${h}px; }`;
     document.head.append(style);
   });
+}
+
+/**
+ * Wraps animation frames so that every frame that draws the plot is timed,
+ * the work of its canvases flushed with a one-pixel read each (the browser
+ * otherwise rasterises later, outside the frame): window.__draws.
+ */
+function timeFrames() {
   const draws = (window.__draws = []);
   let drew = false;
   // Every paint of a canvas starts by setting it up, transform and all.
@@ -101,37 +114,98 @@ async function canvasRect(page) {
   });
 }
 
-/** Draw times (ms) of `count` frames, each after a hover move across the canvas. */
-function hoverDraws(page, count) {
-  return page.evaluate(async (n) => {
-    const canvas = document.getElementById('graph');
-    const r = canvas.getBoundingClientRect();
-    window.__draws.length = 0;
-    for (let i = 0; i < n; i++) {
-      const clientX = r.left + r.width * (0.15 + (0.6 * (i % 12)) / 12);
-      const clientY = r.top + r.height * 0.4;
-      canvas.dispatchEvent(new PointerEvent('pointermove', { clientX, clientY, bubbles: true }));
-      await new Promise((done) => requestAnimationFrame(done));
-    }
-    return window.__draws.map((d) => d.end - d.start);
-  }, count);
+/** In the page: draw times (ms) of n frames, each after a hover move across the canvas. */
+async function hoverFrames(n) {
+  const canvas = document.getElementById('graph');
+  const r = canvas.getBoundingClientRect();
+  window.__draws.length = 0;
+  for (let i = 0; i < n; i++) {
+    const clientX = r.left + r.width * (0.15 + (0.6 * (i % 12)) / 12);
+    const clientY = r.top + r.height * 0.4;
+    canvas.dispatchEvent(new PointerEvent('pointermove', { clientX, clientY, bubbles: true }));
+    await new Promise((done) => requestAnimationFrame(done));
+  }
+  return window.__draws.map((d) => d.end - d.start);
 }
 
 /**
- * Draw times (ms) of `count` full draws, each for a new view: the + and -
- * keys on the canvas in turn (the analysis is made anew).
+ * In the page: draw times (ms) of n full draws, each for a new view: the +
+ * and - keys on the canvas in turn (the analysis is made anew).
  */
-function fullDraws(page, count) {
-  return page.evaluate(async (n) => {
-    const canvas = document.getElementById('graph');
-    window.__draws.length = 0;
-    for (let i = 0; i < n; i++) {
-      canvas.dispatchEvent(new KeyboardEvent('keydown', { key: i % 2 ? '-' : '+' }));
-      await new Promise((done) => requestAnimationFrame(done));
-    }
-    return window.__draws.map((d) => d.end - d.start);
-  }, count);
+async function keyFrames(n) {
+  const canvas = document.getElementById('graph');
+  window.__draws.length = 0;
+  for (let i = 0; i < n; i++) {
+    canvas.dispatchEvent(new KeyboardEvent('keydown', { key: i % 2 ? '-' : '+' }));
+    await new Promise((done) => requestAnimationFrame(done));
+  }
+  return window.__draws.map((d) => d.end - d.start);
 }
+
+/**
+ * In the page: draw times (ms) while a drag dispatched in the page moves by
+ * 5 pixels per frame, across or (rise 1) diagonally.
+ */
+async function dragFrames({ n, rise }) {
+  const canvas = document.getElementById('graph');
+  const r = canvas.getBoundingClientRect();
+  let x = r.left + r.width * 0.3;
+  let y = r.top + r.height / 2;
+  // The mouse's pointer, which is always active, so it can be captured.
+  const fire = (type, buttons) =>
+    canvas.dispatchEvent(
+      new PointerEvent(type, {
+        clientX: x,
+        clientY: y,
+        pointerId: 1,
+        pointerType: 'mouse',
+        isPrimary: true,
+        buttons,
+        bubbles: true,
+      }),
+    );
+  fire('pointerdown', 1);
+  await new Promise((done) => requestAnimationFrame(done));
+  window.__draws.length = 0;
+  for (let i = 0; i < n; i++) {
+    const step = i % 40 < 20 ? 5 : -5;
+    x += step;
+    y += rise * step;
+    fire('pointermove', 1);
+    await new Promise((done) => requestAnimationFrame(done));
+  }
+  fire('pointerup', 0);
+  return window.__draws.map((d) => d.end - d.start);
+}
+
+/** In the page: time (ms) from each of n wheel events dispatched there to the end of its frame. */
+async function wheelFrames(n) {
+  const canvas = document.getElementById('graph');
+  const r = canvas.getBoundingClientRect();
+  const next = () => new Promise((done) => requestAnimationFrame(done));
+  const latencies = [];
+  for (let i = 0; i < n; i++) {
+    window.__draws.length = 0;
+    const sent = performance.now();
+    canvas.dispatchEvent(
+      new WheelEvent('wheel', {
+        deltaY: i % 2 ? 100 : -100,
+        clientX: r.left + r.width * 0.6,
+        clientY: r.top + r.height * 0.4,
+        bubbles: true,
+        cancelable: true,
+      }),
+    );
+    await next();
+    await next();
+    const frame = window.__draws.find((d) => d.start >= sent);
+    if (frame) latencies.push(frame.end - sent);
+  }
+  return latencies;
+}
+
+const hoverDraws = (page, count) => page.evaluate(hoverFrames, count);
+const fullDraws = (page, count) => page.evaluate(keyFrames, count);
 
 /**
  * Draw times (ms) while dragging by 5 pixels per frame with the real mouse,
@@ -328,6 +402,7 @@ const ms = (v) => `${v.toFixed(2)} ms`.padStart(10);
 
 async function openScenario(browser, scenario) {
   const graph = scenario.fns && { fns: scenario.fns, cx: 0, cy: 0, scale: 50 };
+  const setUp = { graph, w: scenario.w, h: scenario.h };
   const opened = await openPage(
     browser,
     '/',
@@ -335,7 +410,7 @@ async function openScenario(browser, scenario) {
     {
       viewport: { width: scenario.w + 400, height: scenario.h + 120 },
       deviceScaleFactor: scenario.dpr,
-      init: [instrument, { graph, w: scenario.w, h: scenario.h }],
+      init: [`(${instrument})(${JSON.stringify(setUp)}); (${timeFrames})();`],
     },
   );
   await opened.page.waitForFunction(() => !document.documentElement.classList.contains('preload'));
@@ -409,7 +484,101 @@ async function main() {
   await browser.close();
 }
 
-main().catch((err) => {
+/** The real window: (c) timed in the host's test build. */
+async function webkitMain() {
+  const { launch } = await import('../test/webkit/harness.js');
+  const scenario = SCENARIOS[2];
+  const { w, h } = scenario;
+  const app = await launch();
+  try {
+    const { driver } = app;
+    const inPage = (fn, arg) =>
+      driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+         Promise.resolve((${fn})(arguments[0])).then(done, (e) => done({ error: String(e) }));`,
+        arg,
+      );
+    const ready = async (what) => {
+      const deadline = Date.now() + 60_000;
+      while (!(await driver.executeScript(what).catch(() => false))) {
+        if (Date.now() > deadline) throw new Error(`never true: ${what}`);
+        await new Promise((done) => setTimeout(done, 100));
+      }
+    };
+    await driver.executeScript(
+      `localStorage.setItem('tl.settings', arguments[0]);
+       localStorage.setItem('tl.graph', arguments[1]);
+       location.reload();`,
+      JSON.stringify({ mode: 'graph', glow: false, anim: false }),
+      JSON.stringify({ fns: scenario.fns, cx: 0, cy: 0, scale: 50 }),
+    );
+    await ready(
+      "return document.readyState === 'complete' && " +
+        "!document.documentElement.classList.contains('preload') && App.S.mode === 'graph'",
+    );
+    await driver.executeScript(
+      `const style = document.createElement('style');
+       style.textContent = arguments[0];
+       document.head.append(style);
+       (${timeFrames})();`,
+      `.graph-card { flex: none !important; width: ${w}px; height: ${h}px; }`,
+    );
+    await inPage(keyFrames, WARM_UP);
+    const size = await driver.executeScript(
+      "const r = document.getElementById('graph').getBoundingClientRect(); return [r.width, r.height, devicePixelRatio];",
+    );
+    const version = await driver.executeScript('return navigator.userAgent');
+    console.log(`plotter draw, the real window (${version})`);
+    console.log(
+      `medians over ${DRAWS} draws, wall clock; events dispatched in the page; canvas ` +
+        `${Math.round(size[0])}×${Math.round(size[1])} at pixel ratio ${size[2]}\n`,
+    );
+    const figure = async (name, fn, arg) => {
+      const values = await inPage(fn, arg);
+      if (values?.error) throw new Error(`${name}: ${values.error}`);
+      row(name, '', ms(median(values)));
+    };
+    row('scenario', 'canvas', 'wall');
+    await figure(scenario.name, keyFrames, DRAWS);
+    await inPage(hoverFrames, WARM_UP);
+    await figure('(c) hover move', hoverFrames, DRAWS);
+    await figure('(c) while dragging, 5 px per frame', dragFrames, { n: DRAWS, rise: 0 });
+    await figure('(c) dragging diagonally', dragFrames, { n: DRAWS, rise: 1 });
+    await figure('(c) wheel event to its frame drawn', wheelFrames, 30);
+
+    await driver.executeScript(`${await pureBundle()}; window.PlotPure = PlotPure;`);
+    const polylines = await driver.executeScript(`return (${preparePure})(arguments[0]);`, {
+      fns: scenario.fns,
+      w,
+      h,
+    });
+    await driver.executeScript(
+      "const c = document.createElement('canvas'); c.id = 'c'; " +
+        "c.style.cssText = 'position: fixed; left: 0; top: 0'; document.body.append(c);",
+    );
+    const floor = await driver.executeScript(`return (${floorDraws})(arguments[0]);`, {
+      polylines,
+      w,
+      h,
+      count: DRAWS,
+    });
+    console.log(
+      `\n  reference: the seven sampled polylines stroked plainly on a bare ${w} × ${h} canvas`,
+    );
+    row('floor: clear, 7 strokes, flush', '', ms(median(floor)));
+    console.log(`\n  pure functions, one pass over the seven curves at ${w} × ${h}`);
+    for (const name of await driver.executeScript('return Object.keys(window.__passes)')) {
+      const pass = (runs) =>
+        driver.executeScript(`return (${runPass})(arguments[0]);`, { name, runs });
+      await pass(3);
+      row(name, '', ms(await pass(PURE_RUNS / 2)));
+    }
+  } finally {
+    await app.quit();
+  }
+}
+
+(process.argv.includes('--webkit') ? webkitMain : main)().catch((err) => {
   console.error(err);
   process.exit(1);
 });
