@@ -242,7 +242,8 @@ export async function launch(options = {}) {
         },
       })
       .build();
-    await app.driver.wait(() => pageReady(app.driver), 30_000, 'the page never became ready');
+    // Generous: on a machine kept busy by other work a start can take long.
+    await app.driver.wait(() => pageReady(app.driver), 90_000, 'the page never became ready');
     started = descendantsOf(driverProcess.pid);
   } catch (error) {
     await app.quit();

@@ -1,10 +1,53 @@
 #include "app/commands.hpp"
 
+#include "app/compact.hpp"
 #include "app/installer_language.hpp"
+
+#include <cmath>
 
 namespace tallyra {
 
 using nlohmann::json;
+
+namespace {
+
+// The compact window's size as the page asks for it: whole logical pixels
+// within what a screen can hold, or none.
+std::optional<LogicalSize> compact_size(const json& args) {
+    const auto extent = [&](const char* name) -> std::optional<double> {
+        const auto member = args.find(name);
+        if (member == args.end() || !member->is_number()) {
+            return std::nullopt;
+        }
+        const double value = std::round(member->get<double>());
+        return value >= 200 && value <= 8192 ? std::optional(value) : std::nullopt;
+    };
+    const auto width = extent("width");
+    const auto height = extent("height");
+    if (!width || !height) {
+        return std::nullopt;
+    }
+    return LogicalSize{*width, *height};
+}
+
+// set_compact {on: true, width, height} or {on: false}; answers whether the
+// arguments were understood.
+bool set_compact(Window& window, PlacementStore& placement, const json& args) {
+    if (!args.is_object() || !args.contains("on") || !args["on"].is_boolean()) {
+        return false;
+    }
+    if (!args["on"].get<bool>()) {
+        leave_compact(window, placement);
+        return true;
+    }
+    const auto size = compact_size(args);
+    if (size) {
+        enter_compact(window, placement, *size);
+    }
+    return size.has_value();
+}
+
+} // namespace
 
 void fit_to_monitor(Window& window, PlacementStore& placement) {
     if (window.is_maximized().value_or(false) || window.is_minimized().value_or(false)) {
@@ -14,8 +57,9 @@ void fit_to_monitor(Window& window, PlacementStore& placement) {
     bool new_monitor = false;
     {
         auto record = placement.lock();
-        // Without a key there is nothing to compare with, and the size stays.
-        new_monitor = key && record->last_fitted_monitor != key;
+        // Without a key there is nothing to compare with, and the size stays;
+        // the compact window keeps its own size on every monitor.
+        new_monitor = key && record->last_fitted_monitor != key && !record->compact;
         record->last_fitted_monitor = key;
     }
     if (new_monitor) {
@@ -25,7 +69,7 @@ void fit_to_monitor(Window& window, PlacementStore& placement) {
     remember_placement(window, placement);
 }
 
-bool Commands::operator()(std::string_view name, const json& /*args*/, Window& sender,
+bool Commands::operator()(std::string_view name, const json& args, Window& sender,
                           const Shell::Reply& reply) const {
     if (name == "read_clipboard") {
         shell_->read_clipboard_text([reply](std::optional<std::string> text) {
@@ -36,6 +80,15 @@ bool Commands::operator()(std::string_view name, const json& /*args*/, Window& s
     if (name == "fit_to_monitor") {
         fit_to_monitor(sender, *placement_);
         reply(json(nullptr));
+        return true;
+    }
+    if (name == "set_compact") {
+        if (set_compact(sender, *placement_, args)) {
+            reply(json(nullptr));
+        } else {
+            reply(Error{ErrorCode::invalid_argument,
+                        "bad argument: set_compact takes { on: boolean, width, height }"});
+        }
         return true;
     }
     if (name == "open_orvo") {

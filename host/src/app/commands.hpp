@@ -18,7 +18,8 @@ struct CommandSettings {
 };
 
 // The host's commands, answered on the event-loop thread. A failure inside a
-// command answers null; only an unknown name is refused.
+// command answers null; only an unknown name and arguments a command does not
+// take are refused.
 class Commands {
 public:
     Commands(Shell& shell, PlacementStore& placement, CommandSettings settings)
@@ -27,7 +28,7 @@ public:
     // Answers the command `name` through `reply` (read_clipboard later, once
     // the clipboard's owner has answered) and returns true; false when the
     // host has no command of that name. Names are compared byte for byte;
-    // `args` is an object or null (none of these commands takes any).
+    // `args` is an object or null.
     bool operator()(std::string_view name, const nlohmann::json& args, Window& sender,
                     const Shell::Reply& reply) const;
 

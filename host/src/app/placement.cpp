@@ -1,5 +1,6 @@
 #include "app/placement.hpp"
 
+#include "app/compact.hpp"
 #include "system/thread_name.hpp"
 
 #include <algorithm>
@@ -127,7 +128,13 @@ void remember_placement(Window& window, PlacementStore& store) {
         const auto position = window.outer_position();
         const auto size = window.inner_size();
         const auto scale = window.scale_factor();
-        if (position && size && scale) {
+        if (record->compact) {
+            if (const auto corner = corner_keeping_right(window, {next.width, next.height})) {
+                next.x = corner->x;
+                next.y = corner->y;
+                next.maximized = false;
+            }
+        } else if (position && size && scale) {
             next.x = position->x;
             next.y = position->y;
             next.width = std::round(size->width / *scale);

@@ -22,6 +22,9 @@ struct PlacementRecord {
     std::optional<std::filesystem::path> path; // none: the folder is not resolvable
     std::optional<std::string> last_fitted_monitor;
     std::optional<State> state;
+    // The window shows the compact calculator: `state` keeps the full
+    // window's size, and its corner follows the compact window's top-right.
+    bool compact = false;
 };
 
 // The process's one placement record behind its one mutex, and the dirty
