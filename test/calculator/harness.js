@@ -29,6 +29,11 @@ export const storage = useStorage();
 globalThis.Engine = await import('../../engine/index.js');
 export const { App } = await import('../../shell/app.js');
 const { record, loadCalculator } = await import('../../calculator/state.js');
+const { DEFAULTS } = await import('../../shell/settings.js');
+// The record as the model starts it, lists apart: what each test starts from.
+const RECORD = Object.fromEntries(
+  Object.entries(record).filter(([key]) => key !== 'history' && key !== 'memory'),
+);
 const { ui } = await import('../../calculator/ui.js');
 export const { act } = await import('../../calculator/actions.js');
 export { record as calc, ui as view };
@@ -60,16 +65,10 @@ ui.switchMode = (mode) => {
   App.S.mode = mode;
 };
 
-const SETTINGS = { mode: 'standard', angle: 'deg', fe: false, base: 10, word: 'qword' };
-const RECORD = {
-  expr: '',
-  caret: 0,
-  done: false,
-  ans: 0,
-  ansExact: null,
-  error: null,
-  progAns: 0n,
-};
+// The settings the model reads, at their defaults.
+const SETTINGS = Object.fromEntries(
+  ['mode', 'angle', 'fe', 'base', 'word'].map((key) => [key, DEFAULTS[key]]),
+);
 
 /**
  * Puts the model into a known state. `expr` puts the caret at its end unless
@@ -77,7 +76,7 @@ const RECORD = {
  */
 export function setUp({ settings = {}, ...start } = {}) {
   Object.assign(App.S, SETTINGS, settings);
-  Object.assign(record, RECORD, { second: false, hyp: false }, start);
+  Object.assign(record, RECORD, start);
   if (start.caret === undefined) record.caret = record.expr.length;
   record.history.length = 0;
   record.memory.length = 0;
