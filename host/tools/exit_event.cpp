@@ -3,19 +3,18 @@
 // upgrade scripts) and tests.
 
 #include "app/identity.hpp"
+#include "exit_event_arguments.hpp"
 #include "system/posix/named_event.hpp"
 #include "system/posix/runtime_folder.hpp"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <grp.h>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -27,11 +26,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using tallyra::posix::NamedEvent;
+using namespace tallyra::tools;
+using Options = ExitEventOptions;
 
-constexpr int kSet = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-constexpr int kStillRunning = 3;
 constexpr const char* kUsageText =
     R"(usage: tallyra-exit-event [--hold] [--wait SECONDS] [--all-users]
 
@@ -45,39 +42,6 @@ code 0. When no Tallyra runs, nothing happens.
   --all-users     as root: do this for every user with a runtime folder in
                   /run/user, as that user (for package scripts)
 )";
-
-struct Options {
-    bool hold = false;
-    bool all_users = false;
-    std::chrono::seconds wait{0};
-};
-
-std::optional<Options> parse(const std::vector<std::string_view>& arguments) {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--hold") {
-            options.hold = true;
-        } else if (argument == "--all-users") {
-            options.all_users = true;
-        } else if (argument == "--wait" && i + 1 < arguments.size()) {
-            const std::string_view number = arguments[++i];
-            int seconds = 0;
-            const auto [end, error] =
-                std::from_chars(number.data(), number.data() + number.size(), seconds);
-            if (error != std::errc() || end != number.data() + number.size() || seconds < 0) {
-                return std::nullopt;
-            }
-            options.wait = std::chrono::seconds(seconds);
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (options.hold && options.all_users) {
-        return std::nullopt;
-    }
-    return options;
-}
 
 void wait_for_end_of_input() {
     std::array<char, 256> buffer{};
@@ -170,7 +134,7 @@ int set_for_all_users(const Options& options) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    const auto options = parse(arguments);
+    const auto options = parse_exit_event_arguments(arguments, true);
     if (!options) {
         std::cerr << kUsageText;
         return kUsage;

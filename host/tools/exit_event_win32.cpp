@@ -2,14 +2,13 @@
 // Windows logon, which then ends cleanly with exit code 0. For the installer
 // (before it replaces or removes files) and tests.
 
+#include "exit_event_arguments.hpp"
 #include "system/win32/error_text.hpp"
 #include "system/win32/handle.hpp"
 #include "system/win32/kernel_names.hpp"
 
 #include <array>
-#include <charconv>
 #include <iostream>
-#include <optional>
 #include <string_view>
 #include <vector>
 #include <windows.h>
@@ -17,11 +16,9 @@
 namespace {
 
 using tallyra::win32::UniqueHandle;
+using namespace tallyra::tools;
+using Options = ExitEventOptions;
 
-constexpr int kSet = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
-constexpr int kStillRunning = 3;
 constexpr const char* kUsageText =
     R"(usage: tallyra-exit-event [--hold] [--wait SECONDS]
 
@@ -33,34 +30,6 @@ ends with exit code 0. When no Tallyra runs, nothing happens.
   --wait SECONDS  then wait up to SECONDS until the running Tallyra has
                   ended (exit status 3 when it still runs)
 )";
-
-struct Options {
-    bool hold = false;
-    DWORD wait_ms = 0;
-};
-
-std::optional<Options> parse(const std::vector<std::string_view>& arguments) {
-    Options options;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (argument == "--hold") {
-            options.hold = true;
-        } else if (argument == "--wait" && i + 1 < arguments.size()) {
-            const std::string_view number = arguments[++i];
-            unsigned seconds = 0;
-            const auto [end, error] =
-                std::from_chars(number.data(), number.data() + number.size(), seconds);
-            if (error != std::errc() || end != number.data() + number.size() ||
-                seconds > 24 * 60 * 60) {
-                return std::nullopt;
-            }
-            options.wait_ms = seconds * 1000;
-        } else {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
 
 void wait_for_end_of_input() {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
@@ -118,14 +87,15 @@ int wait_for_end(DWORD wait_ms) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto options = parse({argv + 1, argv + argc});
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const auto options = parse_exit_event_arguments(arguments, false);
     if (!options) {
         std::cerr << kUsageText;
         return kUsage;
     }
     const int result = set_event(*options);
-    if (result != kSet || options->wait_ms == 0) {
+    if (result != kSet || options->wait.count() == 0) {
         return result;
     }
-    return wait_for_end(options->wait_ms);
+    return wait_for_end(static_cast<DWORD>(options->wait.count()) * 1000);
 }

@@ -141,7 +141,7 @@ foreach(program tallyra tallyra-test-build)
 endforeach()
 target_compile_definitions(tallyra-test-build PRIVATE TALLYRA_TEST_BUILD)
 
-add_executable(tallyra-exit-event tools/exit_event_win32.cpp)
+add_executable(tallyra-exit-event tools/exit_event_win32.cpp tools/exit_event_arguments.cpp)
 target_link_libraries(tallyra-exit-event PRIVATE tallyra-win32)
 tallyra_resources(tallyra-exit-event "Ends a running Tallyra" OFF)
 
