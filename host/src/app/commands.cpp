@@ -47,6 +47,37 @@ bool set_compact(Window& window, PlacementStore& placement, const json& args) {
     return size.has_value();
 }
 
+// A text file's content is the page's history as CSV; far more than it can
+// hold is no file the page means to write.
+constexpr std::size_t kMaxSavedText = std::size_t{16} << 20;
+constexpr std::size_t kMaxFileName = 255;
+
+// save_text_file {text, name}: the text, and the name suggested in the
+// dialog (a file name, no folder).
+bool save_arguments(const json& args) {
+    if (!args.is_object() || !args.contains("text") || !args["text"].is_string() ||
+        !args.contains("name") || !args["name"].is_string()) {
+        return false;
+    }
+    const auto& name = args["name"].get_ref<const std::string&>();
+    return args["text"].get_ref<const std::string&>().size() <= kMaxSavedText && !name.empty() &&
+           name.size() <= kMaxFileName &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string::npos && name != "." &&
+           name != "..";
+}
+
+const char* outcome_word(Shell::SaveOutcome outcome) {
+    switch (outcome) {
+    case Shell::SaveOutcome::saved:
+        return "saved";
+    case Shell::SaveOutcome::cancelled:
+        return "cancelled";
+    case Shell::SaveOutcome::failed:
+        break;
+    }
+    return "error";
+}
+
 } // namespace
 
 void fit_to_monitor(Window& window, PlacementStore& placement) {
@@ -89,6 +120,17 @@ bool Commands::operator()(std::string_view name, const json& args, Window& sende
             reply(Error{ErrorCode::invalid_argument,
                         "bad argument: set_compact takes { on: boolean, width, height }"});
         }
+        return true;
+    }
+    if (name == "save_text_file") {
+        if (!save_arguments(args)) {
+            reply(Error{ErrorCode::invalid_argument,
+                        "bad argument: save_text_file takes { text: string, name: a file name }"});
+            return true;
+        }
+        shell_->save_text_file(
+            sender, args["text"].get<std::string>(), args["name"].get<std::string>(),
+            [reply](Shell::SaveOutcome outcome) { reply(json(outcome_word(outcome))); });
         return true;
     }
     if (name == "open_orvo") {
