@@ -134,11 +134,15 @@ function freePort() {
   });
 }
 
-/** A virtual display of its own: its own screen, focus and clipboard. */
+/**
+ * A virtual display of its own: its own screen, focus and clipboard. It does
+ * not reset when its last client leaves, so a tool connecting meanwhile
+ * (xdotool, xclip) always finds it.
+ */
 function startDisplay() {
   const xvfb = spawn(
     'Xvfb',
-    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-noreset', '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] },
   );
   return new Promise((resolve, reject) => {
