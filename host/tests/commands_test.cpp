@@ -126,6 +126,32 @@ TEST_F(CommandHandler, ReadClipboardAnswersOnceTheClipboardHas) {
     }
 }
 
+TEST_F(CommandHandler, SaveTextFileTakesATextAndAPlainFileName) {
+    // The fake shell has no save dialog: a well-formed call is answered "error".
+    EXPECT_EQ(
+        shell.command("save_text_file", {{"text", "1;2\r\n"}, {"name", "Tallyra history.csv"}})
+            .value(),
+        json("error"));
+    const std::vector<json> refused = {
+        nullptr,
+        {{"text", "x"}},
+        {{"name", "a.csv"}},
+        {{"text", 1}, {"name", "a.csv"}},
+        {{"text", "x"}, {"name", ""}},
+        {{"text", "x"}, {"name", "../a.csv"}},
+        {{"text", "x"}, {"name", "folder\\a.csv"}},
+        {{"text", "x"}, {"name", std::string("a\0b", 3)}},
+        {{"text", "x"}, {"name", ".."}},
+        {{"text", "x"}, {"name", std::string(256, 'a')}},
+        {{"text", std::string((std::size_t{16} << 20) + 1, 'x')}, {"name", "a.csv"}},
+    };
+    for (const auto& args : refused) {
+        const auto result = shell.command("save_text_file", args);
+        ASSERT_FALSE(result.ok()) << args.dump().substr(0, 80);
+        EXPECT_EQ(result.error().code, ErrorCode::invalid_argument);
+    }
+}
+
 TEST_F(CommandHandler, RefusesOtherNamesExactly) {
     for (const std::string name : {"Installer_Language", "installer_language ", "fit_to_monitor\n",
                                    "Read_Clipboard", "exit", ""}) {
