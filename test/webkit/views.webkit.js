@@ -1,12 +1,16 @@
 // Every view the drawer offers, reached as a user reaches it, renders in the
 // real engine with no page error.
 import assert from 'node:assert/strict';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { execFile } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { after, before, test } from 'node:test';
+import { promisify } from 'node:util';
 import { By } from 'selenium-webdriver';
-import { launch, openDrawer, pageErrors } from './harness.js';
+import { launch, openDrawer, pageErrors, windowId } from './harness.js';
+
+const run = promisify(execFile);
 
 const SHOTS = fileURLToPath(new URL('../../build/screenshots/webkit/', import.meta.url));
 
@@ -48,6 +52,19 @@ before(async () => {
 });
 after(() => app?.quit());
 
+/**
+ * The window as the X server shows it, for people to look at. Taken from the
+ * display rather than through the driver, whose snapshot waits on the web
+ * view's next rendering and once, on a busy machine, waited for ever.
+ */
+async function screenshot(mode) {
+  const id = await windowId(app);
+  await run('import', ['-window', id, join(SHOTS, `${mode}.png`)], {
+    env: app.env,
+    timeout: 30_000,
+  });
+}
+
 /** Two animation frames: whatever the switch changed has been painted. */
 function painted(driver) {
   return driver.executeAsyncScript(
@@ -81,7 +98,7 @@ test('every view in the drawer renders without a page error', async () => {
     assert.ok(state.text > 0, `${mode}: an empty view`);
     assert.notEqual(state.title, '', `${mode}: no mode name in the title bar`);
     await VIEW_CHECKS[mode]?.(driver, view);
-    writeFileSync(join(SHOTS, `${mode}.png`), await driver.takeScreenshot(), 'base64');
+    await screenshot(mode);
     assert.deepEqual(await pageErrors(driver), [], `${mode}: page errors`);
   }
 });
