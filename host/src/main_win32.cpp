@@ -1,24 +1,18 @@
-// Tallyra for Windows: one frameless window, one instance per logon, ended
-// by the installer through the exit event.
+// Tallyra for Windows: the host of main.cpp on the Win32 + WebView2 shell.
 
-#include "shell/win32/main_window.hpp"
-#include "shell/win32/webview_runtime.hpp"
-#include "system/exit_event.hpp"
-#include "system/thread_name.hpp"
-#include "system/win32/instance_guard.hpp"
+#include "app/config.hpp"
+#include "app/host.hpp"
+#include "shell/win32/win32_shell.hpp"
 
 #include <cstdlib>
 #include <exception>
 #include <iostream>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <windows.h>
 
 namespace {
-
-using namespace tallyra::win32;
 
 // On the standard error stream (when there is one) and, being a program
 // without a console, in a message box; the test build shows none.
@@ -34,68 +28,27 @@ int fail(const std::string& text) {
     return EXIT_FAILURE;
 }
 
-// Waits for the exit event and then closes the window, which ends the loop
-// with exit code 0; when the window no longer takes it, ends the process.
-std::thread listen_for_exit(tallyra::system::ExitEvent& event, HWND window) {
-    return std::thread([&event, window] {
-        tallyra::system::name_this_thread("installer-exit");
-        if (event.wait() && !PostMessageW(window, WM_CLOSE, 0, 0)) {
-            TerminateProcess(GetCurrentProcess(), 0);
-        }
-    });
-}
-
-int run(bool with_web_view) {
-    std::unique_ptr<MainWindow> window;
-    auto guard = InstanceGuard::claim([&window] {
-        if (window) {
-            window->bring_forward();
-        }
-    });
-    if (!guard.ok()) {
-        return fail(guard.error().message);
-    }
-    if (!guard.value()) {
-        return EXIT_SUCCESS; // the running instance took the start
-    }
-    if (with_web_view) {
-        if (const auto missing = missing_webview_runtime()) {
-            return fail(*missing);
+// The window alone, where no web view can run (wine); test builds only.
+bool wants_web_view([[maybe_unused]] std::span<char* const> arguments) {
+#ifdef TALLYRA_TEST_BUILD
+    for (const std::string_view argument : arguments) {
+        if (argument == "--no-web-view") {
+            return false;
         }
     }
-    window = std::make_unique<MainWindow>();
-    auto event = tallyra::system::open_exit_event({});
-    if (!event.ok()) {
-        return fail(event.error().message);
-    }
-    std::thread listener = listen_for_exit(*event.value(), window->handle());
-
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    guard.value()->stop_listening();
-    event.value()->interrupt();
-    listener.join();
-    return EXIT_SUCCESS;
+#endif
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    bool with_web_view = true;
-#ifdef TALLYRA_TEST_BUILD
-    // The window alone, where no web view can run (wine).
-    for (const std::string_view argument : std::span<char*>(argv + 1, argv + argc)) {
-        with_web_view = with_web_view && argument != "--no-web-view";
-    }
-#else
-    (void)argc;
-    (void)argv;
-#endif
+    const bool with_web_view = wants_web_view(std::span<char* const>(argv + 1, argv + argc));
     try {
-        return run(with_web_view);
+        tallyra::Host host([with_web_view] {
+            return tallyra::win32::make_win32_shell(tallyra::host_config(), with_web_view);
+        });
+        return host.run();
     } catch (const std::exception& error) {
         return fail(error.what());
     }

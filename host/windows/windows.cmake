@@ -47,6 +47,11 @@ if(WEBVIEW2_SDK_DIR)
     message(STATUS "WebView2 SDK: ${WEBVIEW2_SDK_DIR}")
     add_library(webview2-sdk INTERFACE)
     target_include_directories(webview2-sdk SYSTEM INTERFACE "${WEBVIEW2_SDK_DIR}/include")
+    if(NOT MSVC)
+        # The SDK's header names the Windows SDK's "EventToken.h", which
+        # mingw-w64 spells in lower case.
+        target_include_directories(webview2-sdk SYSTEM INTERFACE "${WINDOWS_DIR}/mingw-include")
+    endif()
     set(WEBVIEW2_LOADER_DLL "${WEBVIEW2_SDK_DIR}/x64/WebView2Loader.dll")
 else()
     message(WARNING "No WebView2 SDK (the dotnet CLI restores it from NuGet): "
@@ -81,6 +86,21 @@ add_library(tallyra-assets STATIC
     src/assets/decode_stored.cpp
     src/assets/page_files.cpp)
 target_link_libraries(tallyra-assets PUBLIC tallyra-page)
+
+# --- nlohmann/json: Debian's header-only copy when cross-building ------------
+
+if(CMAKE_CROSSCOMPILING)
+    # Only nlohmann/ from the build machine's include folder, not the rest.
+    find_path(JSON_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    set(JSON_ONLY "${CMAKE_BINARY_DIR}/json-include")
+    file(MAKE_DIRECTORY "${JSON_ONLY}")
+    file(CREATE_LINK "${JSON_INCLUDE}/nlohmann" "${JSON_ONLY}/nlohmann" SYMBOLIC)
+    add_library(nlohmann_json INTERFACE)
+    target_include_directories(nlohmann_json SYSTEM INTERFACE "${JSON_ONLY}")
+    add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
+else()
+    find_package(nlohmann_json 3.10 REQUIRED)
+endif()
 
 # --- the Win32 system layer --------------------------------------------------
 
@@ -117,12 +137,57 @@ function(tallyra_resources target description with_icon)
         "${WINDOWS_DIR}/tallyra.manifest" "${WINDOWS_DIR}/tallyra.ico")
 endfunction()
 
-# --- programs ------------------------------------------------------------------
+# --- the portable host: app/, bridge/ and the shell interface ----------------
+
+add_library(tallyra-core STATIC
+    src/app/commands.cpp
+    src/app/compact.cpp
+    src/app/config.cpp
+    src/app/exit_signal.cpp
+    src/app/host.cpp
+    src/app/icon.cpp
+    src/app/installer_language.cpp
+    src/app/placement.cpp
+    src/app/single_instance.cpp
+    src/app/startup.cpp
+    src/app/window_state.cpp
+    src/bridge/operations.cpp
+    src/bridge/page_origin.cpp
+    src/bridge/page_policy.cpp
+    src/bridge/router.cpp
+    src/bridge/wire.cpp
+    src/shell/early_keys.cpp
+    src/shell/event_dedup.cpp
+    src/shell/page_restarts.cpp
+    src/shell/shell.cpp
+    src/shell/window.cpp)
+target_link_libraries(tallyra-core PUBLIC tallyra-assets tallyra-win32 nlohmann_json::nlohmann_json)
+set_source_files_properties(src/app/config.cpp PROPERTIES COMPILE_DEFINITIONS
+    "TALLYRA_MAKER_ADDRESS=\"${TALLYRA_MAKER_ADDRESS}\";TALLYRA_LANGUAGE_FILE=\"${TALLYRA_LANGUAGE_FILE}\";TALLYRA_VERSION=\"${PROJECT_VERSION}\"")
+
+# --- the Win32 + WebView2 backend -------------------------------------------------
 
 add_library(tallyra-win32-shell STATIC
-    src/shell/win32/main_window.cpp
-    src/shell/win32/webview_runtime.cpp)
-target_link_libraries(tallyra-win32-shell PUBLIC tallyra-win32 tallyra-assets dwmapi)
+    src/shell/win32/clipboard.cpp
+    src/shell/win32/desktop_theme.cpp
+    src/shell/win32/held_keys.cpp
+    src/shell/win32/monitors.cpp
+    src/shell/win32/save_dialog.cpp
+    src/shell/win32/webview_runtime.cpp
+    src/shell/win32/win32_shell.cpp
+    src/shell/win32/win32_window.cpp)
+target_link_libraries(tallyra-win32-shell PUBLIC tallyra-core dwmapi shcore shlwapi comdlg32)
+if(TARGET webview2-sdk)
+    target_sources(tallyra-win32-shell PRIVATE src/shell/win32/webview2_page.cpp)
+    target_compile_definitions(tallyra-win32-shell PRIVATE TALLYRA_WEBVIEW2)
+    target_link_libraries(tallyra-win32-shell PRIVATE webview2-sdk)
+    if(MSVC)
+        target_link_libraries(tallyra-win32-shell PRIVATE
+            "${WEBVIEW2_SDK_DIR}/x64/WebView2LoaderStatic.lib")
+    endif()
+endif()
+
+# --- programs ------------------------------------------------------------------
 
 # GUI subsystem: no console. The test build adds test knobs.
 foreach(program tallyra tallyra-test-build)

@@ -31,7 +31,13 @@ ShellConfig host_config() {
     config.product_name = "Tallyra";
     config.version = TALLYRA_VERSION; // the project's, from the build
     config.main_window = main_window();
+#ifdef _WIN32
+    // WebView2 hands requests of http(s) origins alone to the host; a
+    // .localhost name never leaves the machine.
+    config.page = {"https", "tallyra.localhost", "index.html"};
+#else
     config.page = {"tallyra", "localhost", "index.html"};
+#endif
     // What the page may ask of its window; everything else (setting the
     // position, hiding, plain maximizing, ...) is refused.
     config.granted_window_operations = {

@@ -34,6 +34,7 @@ public:
     bool on_load_finished();
 
     [[nodiscard]] std::size_t held() const { return held_; }
+    [[nodiscard]] bool page_takes_keys() const { return page_takes_keys_; }
 
 private:
     bool release();

@@ -3,7 +3,9 @@
 // window standing in for the web view — a second start and the exit event.
 
 #include "process.hpp"
+#include "system/win32/known_folders.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -112,6 +114,46 @@ TEST(Program, ASecondStartBringsTheWindowBackAndTheExitEventEndsIt) {
     tool.close_input();
     EXPECT_EQ(tool.wait(kPatience), 0u);
     EXPECT_EQ(first.wait(kPatience), 0u) << first.errors();
+}
+
+// The placement the program writes as it ends (window.json in the roaming
+// application data) brings the next start's window back where it was.
+TEST(Program, TheWindowComesBackWhereItWas) {
+    const auto roaming = roaming_app_data();
+    ASSERT_TRUE(roaming.has_value());
+    const std::filesystem::path stored = *roaming / "nl.orvo.tallyra" / "window.json";
+    std::filesystem::remove(stored);
+    RECT moved{};
+    {
+        Process first(L"tallyra-test-build.exe", L"--no-web-view");
+        const HWND window = visible_main_window();
+        ASSERT_NE(window, nullptr) << "no window within the patience: " << first.errors();
+        ASSERT_TRUE(SetWindowPos(window, nullptr, 123, 87, 0, 0, SWP_NOSIZE | SWP_NOZORDER));
+        ASSERT_TRUE(becomes(window, [](HWND w) {
+            RECT now{};
+            return GetWindowRect(w, &now) && now.left == 123 && now.top == 87;
+        }));
+        GetWindowRect(window, &moved);
+        Process tool(L"tallyra-exit-event.exe", L"");
+        tool.close_input();
+        EXPECT_EQ(tool.wait(kPatience), 0u);
+        EXPECT_EQ(first.wait(kPatience), 0u) << first.errors();
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(stored)) << stored;
+
+    Process again(L"tallyra-test-build.exe", L"--no-web-view");
+    const HWND window = visible_main_window();
+    ASSERT_NE(window, nullptr) << again.errors();
+    RECT restored{};
+    GetWindowRect(window, &restored);
+    EXPECT_EQ(restored.left, moved.left);
+    EXPECT_EQ(restored.top, moved.top);
+    EXPECT_EQ(restored.right - restored.left, moved.right - moved.left);
+    EXPECT_EQ(restored.bottom - restored.top, moved.bottom - moved.top);
+    Process tool(L"tallyra-exit-event.exe", L"");
+    tool.close_input();
+    EXPECT_EQ(tool.wait(kPatience), 0u);
+    EXPECT_EQ(again.wait(kPatience), 0u) << again.errors();
 }
 
 } // namespace
