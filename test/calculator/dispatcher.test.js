@@ -7,7 +7,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, act, calc, setUp, viewCalls } from './harness.js';
 
-const { soundFor } = await import('../../calculator/press.js');
+const { soundFor } = await import('../../calculator/view/press.js');
 
 const PROGRAMMER = { mode: 'programmer', base: 16, word: 'byte' };
 const realEntry = { expr: '2+3', result: 5, ts: 1, angle: 'deg', mode: 'standard' };

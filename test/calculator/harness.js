@@ -28,14 +28,14 @@ export function useStorage(items) {
 export const storage = useStorage();
 globalThis.Engine = await import('../../engine/index.js');
 export const { App } = await import('../../shell/app.js');
-const { record, loadCalculator } = await import('../../calculator/state.js');
+const { record, loadCalculator } = await import('../../calculator/model/calc-record.js');
 const { DEFAULTS } = await import('../../shell/settings.js');
 // The record as the model starts it, lists apart: what each test starts from.
 const RECORD = Object.fromEntries(
   Object.entries(record).filter(([key]) => key !== 'history' && key !== 'memory'),
 );
-const { ui } = await import('../../calculator/ui.js');
-export const { act } = await import('../../calculator/actions.js');
+const { ui } = await import('../../calculator/model/ui-hooks.js');
+export const { act } = await import('../../calculator/model/actions.js');
 export { record as calc, ui as view };
 
 /** Loads the model with the shell's settings and store, as start-up does. */

@@ -2,7 +2,11 @@
 // language reads back.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { guardFormula, historyCsv, historyText } from '../../calculator/history-text.js';
+import {
+  guardFormula,
+  historyCsv,
+  historyText,
+} from '../../calculator/view/history-export-text.js';
 
 const prefixOf = (base) => ({ 16: '0x', 8: '0o', 2: '0b' })[base] ?? '';
 const real = (expr, result) => ({ expr, result, ts: 1, angle: 'deg', mode: 'standard' });

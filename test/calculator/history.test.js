@@ -11,8 +11,9 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { pushHistory, clearHistory, restoreHistory } = await import('../../calculator/history.js');
-const { resultText } = await import('../../calculator/history-list.js');
+const { pushHistory, clearHistory, restoreHistory } =
+  await import('../../calculator/model/history-entries.js');
+const { resultText } = await import('../../calculator/view/history-list.js');
 
 /** Recalls an entry as a click on the history list does: the action on its index. */
 function recallHistory(entry) {

@@ -1,7 +1,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { act, calc, setUp, viewCalls } from './harness.js';
-import { keyAction, normalizePaste } from '../../calculator/keyboard.js';
+import { keyAction, normalizePaste } from '../../calculator/view/calculator-keys.js';
 
 const moveCaret = (direction) => act(direction < 0 ? 'caret:-1' : 'caret:+1');
 

@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import { App, act, calc, setUp, stored, toasts, viewCalls } from './harness.js';
 
 const { memAction, memSlotAction, numberValue, clearMemory, restoreMemory } =
-  await import('../../calculator/memory.js');
+  await import('../../calculator/model/memory-stack.js');
 
 /** Recalls a value as a click on its memory row does: the action on its index. */
 function recall(value) {

@@ -16,9 +16,9 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { progOptions, setProgOption } = await import('../../calculator/prog-options.js');
-const { ieeeArgument } = await import('../../calculator/prog-choices.js');
-const { memAction } = await import('../../calculator/memory.js');
+const { progOptions, setProgOption } = await import('../../calculator/model/programmer-options.js');
+const { ieeeArgument } = await import('../../calculator/model/programmer-reading-actions.js');
+const { memAction } = await import('../../calculator/model/memory-stack.js');
 
 function programmer(settings, record = {}) {
   setUp({ settings: { mode: 'programmer', ...settings }, ...record });
@@ -216,7 +216,7 @@ test('a stored tl.prog is repaired at load: anything but true is off', (t) => {
 });
 
 test('the number field reads numerals, words for the specials, and signs of zero', async () => {
-  const { readReal } = await import('../../calculator/float-view.js');
+  const { readReal } = await import('../../calculator/view/programmer-float-field.js');
   // [decimal separator, typed, value]
   for (const [decimal, text, value] of [
     ['.', '-2.5', -2.5],

@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, PROGRAMMER_ENTRY, act, calc, loadModel, useStorage } from './harness.js';
 
-const { memAction } = await import('../../calculator/memory.js');
+const { memAction } = await import('../../calculator/model/memory-stack.js');
 
 /** The calculator record loaded anew from storage holding these raw texts. */
 async function loadFrom(items) {

@@ -3,8 +3,8 @@ import assert from 'node:assert/strict';
 import { App, setUp } from './harness.js';
 
 const { tokens, tokensBetween, isNumberLike, prevBoundary, nextBoundary, operandStart } =
-  await import('../../calculator/tokens.js');
-const { numToExpr } = await import('../../calculator/number-form.js');
+  await import('../../calculator/model/expr-tokens.js');
+const { numToExpr } = await import('../../calculator/model/number-form.js');
 
 const texts = (s, programmer) => tokens(s, programmer).map((t) => t.text);
 

@@ -4,7 +4,7 @@
 // cover the text without gaps. Every reading is linear in the stretch it
 // walks, and the walks around one position start close to it, so a keypress
 // on a megabyte of text stays quick.
-import { isProgrammer } from './settings.js';
+import { isProgrammer } from './model-ports.js';
 import {
   CONSTANT_GLYPHS,
   DIGIT_OR_POINT,

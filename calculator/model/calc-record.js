@@ -4,9 +4,9 @@
 // once by start-up, takes the shell's settings and store and reads the
 // answer and the lists; what storage holds is repaired, never trusted, so a
 // hostile item can't break an action or a redraw.
-import { changeSettings, settings, store, useShell } from './settings.js';
+import { changeSettings, settings, store, useShell } from './model-ports.js';
 import { ANGLES, isBase, wordSizes } from './vocabulary.js';
-import { reloadProgOptions } from './prog-options.js';
+import { reloadProgOptions } from './programmer-options.js';
 
 export const HISTORY_LIMIT = 150;
 
@@ -128,7 +128,7 @@ export const record = {
 /**
  * Connects the model to the shell's settings and store, holds the settings
  * it reads to their values, and reads the answer and the lists.
- * @param {import('./settings.js').ShellParts} shell
+ * @param {import('./model-ports.js').ShellParts} shell
  */
 export function loadCalculator(shell) {
   useShell(shell);

@@ -1,14 +1,14 @@
 // The programmer mode's own actions: the input base, a flipped bit and the
 // word size. Each turns the current value into the new answer and, where
 // something is typed, into the new expression.
-import { record } from './state.js';
-import { changeSettings, settings } from './settings.js';
+import { record } from './calc-record.js';
+import { changeSettings, settings } from './model-ports.js';
 import { isBlank, setExpr } from './editing.js';
-import { currentValue, evaluate } from './evaluate.js';
+import { currentValue, evaluate } from './evaluate-expr.js';
 import { numToExpr, wrapToWord } from './number-form.js';
 import { REFUSED, UNCHANGED } from './outcomes.js';
 import { isBase, wordSizes } from './vocabulary.js';
-import { ui } from './ui.js';
+import { ui } from './ui-hooks.js';
 
 /**
  * The `base:` action: makes another base the input base. The current value

@@ -3,8 +3,8 @@
 // double (a programmer word as its number) and switches to that tool.
 // Ctrl+Shift+S opens the row from the keyboard with its first tool focused;
 // arrows move, Escape closes it back onto the button.
-import { App } from '../shell/app.js';
-import { currentValue } from './evaluate.js';
+import { App } from '../../shell/app.js';
+import { currentValue } from '../model/evaluate-expr.js';
 
 const $ = (id) => document.getElementById(id);
 const NEXT = { ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1 };

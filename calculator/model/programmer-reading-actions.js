@@ -2,12 +2,12 @@
 // the signed and the unsigned reading, `float` between the integer and the
 // floating-point view of the bits, and `ieee:` sets the word to a real
 // number's floating-point pattern.
-import { record } from './state.js';
-import { settings } from './settings.js';
+import { record } from './calc-record.js';
+import { settings } from './model-ports.js';
 import { isBlank, setExpr } from './editing.js';
-import { currentValue } from './evaluate.js';
+import { currentValue } from './evaluate-expr.js';
 import { numToExpr, wrapToWord } from './number-form.js';
-import { progOptions, setProgOption } from './prog-options.js';
+import { progOptions, setProgOption } from './programmer-options.js';
 import { REFUSED } from './outcomes.js';
 
 // The argument of `ieee:` as the number field writes it: a JavaScript

@@ -1,12 +1,12 @@
 // The sign key. In the programmer mode it negates the current value within the
 // word. In the real modes it edits the operand at the caret so that a second
 // press undoes the first: 5 ↔ -5, 2+5 ↔ 2+(-5), 2*-5 → 2*5.
-import { record } from './state.js';
-import { isProgrammer } from './settings.js';
+import { record } from './calc-record.js';
+import { isProgrammer } from './model-ports.js';
 import { insert, isBlank, replaceRange, startFresh } from './editing.js';
-import { currentValue } from './evaluate.js';
+import { currentValue } from './evaluate-expr.js';
 import { numToExpr, wrapToWord } from './number-form.js';
-import { operandStart } from './tokens.js';
+import { operandStart } from './expr-tokens.js';
 
 const LEADING_NUMERAL = /^[\d.]+(?:E[+-]?\d*)?/;
 const NEGATED_GROUP = /^\(-(.*)\)$/s;

@@ -1,7 +1,7 @@
 // The fraction hint under the result: a small exact fraction for a value that
 // looks like a long decimal (1/3 for 0.333…), and nothing for values that
 // are short decimals already or that no small fraction matches (π).
-import { App } from '../shell/app.js';
+import { App } from '../../shell/app.js';
 import { escapeHtml } from './expr-html.js';
 
 const SEARCH_DENOMINATOR = 100000;

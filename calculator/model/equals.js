@@ -1,13 +1,13 @@
 // Equals: evaluates the expression, records the calculation in the history and
 // keeps its value as the answer. A failure only sets the error kind, which the
 // display shows in place of the result; the input stays as it was.
-import { record } from './state.js';
-import { isProgrammer, settings, store } from './settings.js';
+import { record } from './calc-record.js';
+import { isProgrammer, settings, store } from './model-ports.js';
 import { isBlank } from './editing.js';
-import { evaluate, exactness } from './evaluate.js';
-import { pushHistory } from './history.js';
+import { evaluate, exactness } from './evaluate-expr.js';
+import { pushHistory } from './history-entries.js';
 import { FAILED, REFUSED } from './outcomes.js';
-import { progOptions, readingOptions } from './prog-options.js';
+import { progOptions, readingOptions } from './programmer-options.js';
 
 /** The `eq` action: "equals", FAILED, or REFUSED for a blank expression. */
 export function equals() {

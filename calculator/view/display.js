@@ -3,11 +3,11 @@
 // hint, the angle and notation chips and the copy button. It only reads the
 // calculator record; its clicks (the chips, a caret placed on the
 // expression) are actions like any key.
-import { App } from '../shell/app.js';
-import { record } from './state.js';
-import { isProgrammer } from './settings.js';
-import { isBlank } from './editing.js';
-import { evaluate, exactness } from './evaluate.js';
+import { App } from '../../shell/app.js';
+import { record } from '../model/calc-record.js';
+import { isProgrammer } from '../model/model-ports.js';
+import { isBlank } from '../model/editing.js';
+import { evaluate, exactness } from '../model/evaluate-expr.js';
 import { markWord, resultMark } from './exact-mark.js';
 import { exprSegments } from './expr-html.js';
 import { lineExcerpt } from './expr-excerpt.js';
@@ -15,12 +15,12 @@ import { showPieces } from './expr-line.js';
 import { restartBlink } from './caret-blink.js';
 import { clearFit, shrinkToFit } from './result-fit.js';
 import { fractionHtml } from './fraction-hint.js';
-import { tokens } from './tokens.js';
-import { setText } from './dom.js';
+import { tokens } from '../model/expr-tokens.js';
+import { setText } from './set-text.js';
 import { pressAction } from './press.js';
-import { HEX_RUN } from './vocabulary.js';
-import { readingOptions } from './prog-options.js';
-import { ui } from './ui.js';
+import { HEX_RUN } from '../model/vocabulary.js';
+import { readingOptions } from '../model/programmer-options.js';
+import { ui } from '../model/ui-hooks.js';
 
 const RESULT_STYLES = ['commit', 'shake', 'error', 'preview'];
 const FINISHED_MARK = ' <span class="eq">=</span>';

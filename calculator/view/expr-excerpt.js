@@ -3,7 +3,7 @@
 // characters the expression line shows an excerpt around the caret and a
 // history entry the end of its expression, each cut marked with "…".
 // Expressions of ordinary length are drawn whole.
-import { tokensBetween } from './tokens.js';
+import { tokensBetween } from '../model/expr-tokens.js';
 
 /** Up to this many characters the expression line shows everything. */
 export const LINE_LIMIT = 3000;
@@ -18,7 +18,7 @@ const AFTER_CARET = 20;
 const SNAP = 16;
 
 /**
- * @typedef {import('./tokens.js').Token} Token
+ * @typedef {import('../model/expr-tokens.js').Token} Token
  * @typedef {{start: number, end: number, tokens: Token[]}} Excerpt
  *   characters [start, end) and the tokens that overlap them; a token may
  *   reach beyond either end

@@ -2,9 +2,9 @@
 // digits of the current base and word size, a double as the shortest numeral
 // that reads back to the same double, with a capital "E" exponent outside
 // 1e-6 … 1e21 (the only exponent letter the real evaluator reads).
-import { record } from './state.js';
-import { isProgrammer, settings } from './settings.js';
-import { progOptions, readingOptions } from './prog-options.js';
+import { record } from './calc-record.js';
+import { isProgrammer, settings } from './model-ports.js';
+import { progOptions, readingOptions } from './programmer-options.js';
 
 /** @param {number|bigint} v */
 export function numToExpr(v) {

@@ -4,13 +4,19 @@
 // unsigned reading of the word (`unsigned`) and the integer or floating-point
 // view of the bits (`float`). The elements are made once; every redraw after
 // that only rewrites what changed, as the panel follows every key press.
-import { App } from '../shell/app.js';
-import { setText } from './dom.js';
+import { App } from '../../shell/app.js';
+import { setText } from './set-text.js';
 import { pressAction } from './press.js';
-import { BASES } from './vocabulary.js';
-import { progOptions, readingOptions } from './prog-options.js';
-import { ieeeArgument } from './prog-choices.js';
-import { BAND_KEYS, bandOf, floatFormat, renderFloatView, wireFloatField } from './float-view.js';
+import { BASES } from '../model/vocabulary.js';
+import { progOptions, readingOptions } from '../model/programmer-options.js';
+import { ieeeArgument } from '../model/programmer-reading-actions.js';
+import {
+  BAND_KEYS,
+  bandOf,
+  floatFormat,
+  renderFloatView,
+  wireFloatField,
+} from './programmer-float-field.js';
 
 const BIT_COUNT = 64;
 const NIBBLES = BIT_COUNT / 4;

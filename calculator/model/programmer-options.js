@@ -3,7 +3,7 @@
 // They are read from the store on first use after the model is loaded; a
 // stored item of any other shape reads as both off, so a page with nothing
 // stored behaves exactly as one without these choices.
-import { store } from './settings.js';
+import { store } from './model-ports.js';
 
 /**
  * @typedef {object} ProgOptions

@@ -5,9 +5,9 @@
 // evaluation supplies drawn as ghosts. Every slice of the expression is
 // escaped on its way into the markup, numerals and digit runs too, so typed
 // or stored text never becomes markup whatever the token rules let through.
-import { App } from '../shell/app.js';
-import { isNumberLike, tokens } from './tokens.js';
-import { HEX_RUN, PROGRAMMER_WORD } from './vocabulary.js';
+import { App } from '../../shell/app.js';
+import { isNumberLike, tokens } from '../model/expr-tokens.js';
+import { HEX_RUN, PROGRAMMER_WORD } from '../model/vocabulary.js';
 
 /** Function names shown differently from how they are typed. */
 export const DISPLAY_FN = Object.freeze({

@@ -4,14 +4,14 @@
 // The list is rebuilt whole after every change, and only an entry it did not
 // show before plays the entrance animation; entries come from storage, so
 // every text is escaped on its way into the markup.
-import { App } from '../shell/app.js';
-import { record } from './state.js';
+import { App } from '../../shell/app.js';
+import { record } from '../model/calc-record.js';
 import { escapeHtml, exprHtml } from './expr-html.js';
 import { tailExcerpt } from './expr-excerpt.js';
 import { pressAction } from './press.js';
-import { BASES } from './vocabulary.js';
+import { BASES } from '../model/vocabulary.js';
 import { EXACT_MARK, markWord, resultMark } from './exact-mark.js';
-import { historyCsv, historyText } from './history-text.js';
+import { historyCsv, historyText } from './history-export-text.js';
 
 // Past this many entries the list shows without its entry animation: they
 // are below the fold anyway, and animating 150 items costs frames.

@@ -1,9 +1,9 @@
 // The history of successful calculations, newest first, at most 150 entries,
 // stored whole under tl.history after every change. Entries never change once
 // made; a recall (recall.js) brings one back.
-import { HISTORY_LIMIT, record } from './state.js';
-import { settings, store } from './settings.js';
-import { ui } from './ui.js';
+import { HISTORY_LIMIT, record } from './calc-record.js';
+import { settings, store } from './model-ports.js';
+import { ui } from './ui-hooks.js';
 
 // Entries are stored with expressions of at most this many characters, so
 // that 150 entries stay well within local storage next to the other items; a

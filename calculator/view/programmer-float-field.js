@@ -1,8 +1,8 @@
 // The programmer panel's floating-point view: the word's bit pattern read as
 // an IEEE 754 number (binary64, 32 or 16 by word size), its sign, exponent
 // and mantissa bands, and a field that sets the pattern from a typed number.
-import { App } from '../shell/app.js';
-import { setText } from './dom.js';
+import { App } from '../../shell/app.js';
+import { setText } from './set-text.js';
 
 /** @typedef {'sign'|'exp'|'mant'} Band */
 
@@ -12,7 +12,7 @@ export const BAND_KEYS = Object.freeze({ sign: 'prog.sign', exp: 'prog.exp', man
 /**
  * The floating-point format of a word size, or null (8 bits have none).
  * @param {number} bits
- * @returns {import('../engine/ieee754.js').FloatFormat | null}
+ * @returns {import('../../engine/ieee754.js').FloatFormat | null}
  */
 export function floatFormat(bits) {
   return Engine.FLOAT_FORMATS[bits] ?? null;

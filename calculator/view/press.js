@@ -3,7 +3,7 @@
 // answers with one sound, picked from the action and its outcome. A press
 // from the keyboard also shows its on-screen key pressed; a refused key
 // shakes.
-import { act } from './actions.js';
+import { act } from '../model/actions.js';
 
 const SHAKE = {
   keyframes: [

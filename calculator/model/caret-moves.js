@@ -1,7 +1,7 @@
 // The caret's own actions: a step over one token boundary, the start, the
 // end, and the place a click on the expression chose.
-import { record } from './state.js';
-import { nextBoundary, prevBoundary } from './tokens.js';
+import { record } from './calc-record.js';
+import { nextBoundary, prevBoundary } from './expr-tokens.js';
 import { REFUSED } from './outcomes.js';
 
 /**

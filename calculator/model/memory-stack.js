@@ -7,12 +7,12 @@
 // operation and leaves the memory as it was; programmer sums wrap to the
 // word. Recalling a value is an action of the dispatcher (`recall:` and an
 // index).
-import { record, storedMemory } from './state.js';
-import { isProgrammer, store } from './settings.js';
+import { record, storedMemory } from './calc-record.js';
+import { isProgrammer, store } from './model-ports.js';
 import { act } from './actions.js';
-import { currentValue } from './evaluate.js';
+import { currentValue } from './evaluate-expr.js';
 import { numToExpr, wrapToWord } from './number-form.js';
-import { ui } from './ui.js';
+import { ui } from './ui-hooks.js';
 
 const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
 

@@ -1,8 +1,8 @@
 // Start-up wiring of the display and the side lists: their controls, and the
 // hooks through which the input model asks for a redraw, a mode switch or a
 // toast.
-import { App } from '../shell/app.js';
-import { ui } from './ui.js';
+import { App } from '../../shell/app.js';
+import { ui } from '../model/ui-hooks.js';
 import { render, wireDisplayCard } from './display.js';
 import { renderHistory, wireHistoryList } from './history-list.js';
 import { renderMemory, wireMemoryList } from './memory-list.js';

@@ -1,13 +1,13 @@
 // Bringing back what the lists hold: a memory value into the expression at
 // the caret, a history entry as the finished calculation it was.
-import { record } from './state.js';
-import { changeSettings, isProgrammer } from './settings.js';
+import { record } from './calc-record.js';
+import { changeSettings, isProgrammer } from './model-ports.js';
 import { before, insert, setExpr } from './editing.js';
 import { asOperand, numToExpr, wrapToWord } from './number-form.js';
-import { asWord } from './memory.js';
+import { asWord } from './memory-stack.js';
 import { COMMITTED, REFUSED } from './outcomes.js';
-import { progOptions, setProgOption } from './prog-options.js';
-import { ui } from './ui.js';
+import { progOptions, setProgOption } from './programmer-options.js';
+import { ui } from './ui-hooks.js';
 
 const ENDS_IN_OPERAND = /[\d.)πe]$/;
 const PROGRAMMER_ENDS_IN_OPERAND = /[0-9A-F)]$/;

@@ -7,17 +7,17 @@
 // to give: "error" for a refused action or a failed equals, "clear" after
 // clr/ce/bs, "equals", "unchanged" when there was nothing to do, otherwise
 // nothing.
-import { record } from './state.js';
-import { changeSettings, isProgrammer, settings } from './settings.js';
+import { record } from './calc-record.js';
+import { changeSettings, isProgrammer, settings } from './model-ports.js';
 import { before, insert, isBlank, replaceRange, setExpr, startFresh } from './editing.js';
 import { equals } from './equals.js';
 import { answerExpr, asOperand, numToExpr } from './number-form.js';
-import { negate } from './sign.js';
-import { moveCaret, placeCaret } from './caret.js';
+import { negate } from './negate.js';
+import { moveCaret, placeCaret } from './caret-moves.js';
 import { insertNumber, recallHistory, recallMemory } from './recall.js';
-import { cycleWord, flipBit, setBase } from './programmer-actions.js';
-import { setFloatNumber, toggleFloatView, toggleUnsigned } from './prog-choices.js';
-import { operandStart, prevBoundary } from './tokens.js';
+import { cycleWord, flipBit, setBase } from './programmer-word-actions.js';
+import { setFloatNumber, toggleFloatView, toggleUnsigned } from './programmer-reading-actions.js';
+import { operandStart, prevBoundary } from './expr-tokens.js';
 import { COMMITTED, FAILED, REFUSED, UNCHANGED } from './outcomes.js';
 import {
   ANGLES,
@@ -31,7 +31,7 @@ import {
   TRAILING_MOD,
   TRAILING_WORD_OPERATOR,
 } from './vocabulary.js';
-import { ui } from './ui.js';
+import { ui } from './ui-hooks.js';
 
 // A 0 that would become a leading zero: at the start or after anything that
 // is not part of a numeral or a name.

@@ -1,6 +1,6 @@
 // The editing primitives every action is built from. They change the record
 // only; the dispatcher redraws.
-import { record } from './state.js';
+import { record } from './calc-record.js';
 import { answerExpr } from './number-form.js';
 
 /** The text before the caret. */

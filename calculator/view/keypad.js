@@ -5,12 +5,12 @@
 // as the old one (2nd, hyp, word size, base, separator): only what changed
 // is written, so a key keeps its focus, hover and running ripple while its
 // label turns over.
-import { App } from '../shell/app.js';
-import { record } from './state.js';
+import { App } from '../../shell/app.js';
+import { record } from '../model/calc-record.js';
 import { digitFitsBase, labelText, layoutFor } from './keypad-layouts.js';
 import { pressAction } from './press.js';
-import { renderProg, wireProgPanel } from './prog-panel.js';
-import { ui } from './ui.js';
+import { renderProg, wireProgPanel } from './programmer-panel.js';
+import { ui } from '../model/ui-hooks.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 

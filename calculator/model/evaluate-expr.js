@@ -1,10 +1,10 @@
 // Evaluation of the calculator's expression in the current kind of mode: the
 // real evaluator with the angle unit and the last answer, or the integer
 // evaluator in the current base, word size and reading.
-import { record } from './state.js';
-import { isProgrammer, settings } from './settings.js';
+import { record } from './calc-record.js';
+import { isProgrammer, settings } from './model-ports.js';
 import { isBlank } from './editing.js';
-import { readingOptions } from './prog-options.js';
+import { readingOptions } from './programmer-options.js';
 
 /** The value of `expr`; throws what the engine throws. */
 export function evaluate(expr) {

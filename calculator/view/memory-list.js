@@ -4,9 +4,9 @@
 // index). The row's MC and MR are disabled, and the chip hidden, exactly
 // while the memory is empty. Only a value new on top of the list plays the
 // entrance animation.
-import { App } from '../shell/app.js';
-import { record } from './state.js';
-import { memAction, memSlotAction } from './memory.js';
+import { App } from '../../shell/app.js';
+import { record } from '../model/calc-record.js';
+import { memAction, memSlotAction } from '../model/memory-stack.js';
 import { escapeHtml } from './expr-html.js';
 import { numberSizeClass } from './history-list.js';
 import { pressAction } from './press.js';

@@ -3,7 +3,7 @@
 // would have the display repainted on every frame. Each redraw shows the
 // caret anew. While the window rests (shell/activity.js) the caret stays
 // shown, as in a desktop's text fields; with animations off it never blinks.
-import { inUse, onWake } from '../shell/activity.js';
+import { inUse, onWake } from '../../shell/activity.js';
 
 const HALF_PERIOD_MS = 525;
 const OFF = 'caret-off';

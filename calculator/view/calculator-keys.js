@@ -4,12 +4,12 @@
 // Typed keys become the same action strings the keypad sends, so a typed
 // key sounds, animates and is refused exactly like its on-screen key; the
 // caret keys and paste are actions too, without a key or a sound.
-import { App } from '../shell/app.js';
-import { evaluatorText } from '../shell/numbers.js';
-import { isProgrammer } from './settings.js';
+import { App } from '../../shell/app.js';
+import { evaluatorText } from '../../shell/numbers.js';
+import { isProgrammer } from '../model/model-ports.js';
 import { copyResult } from './display.js';
 import { findKey } from './keypad.js';
-import { memAction } from './memory.js';
+import { memAction } from '../model/memory-stack.js';
 import { pressAction } from './press.js';
 import { openSendMenu } from './send-menu.js';
 

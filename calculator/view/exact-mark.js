@@ -2,7 +2,7 @@
 // value of the calculation, "≈" when they are rounded. Exact needs both: the
 // double is the exact value, and the text shown (after the maximum decimals
 // and the notation) still reads back as that double.
-import { App } from '../shell/app.js';
+import { App } from '../../shell/app.js';
 
 export const EXACT_MARK = '=';
 export const ROUNDED_MARK = '≈';
