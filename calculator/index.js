@@ -1,7 +1,8 @@
-// The calculator's surface towards the shell. The shell (mode switch, start-up,
-// side panel, key handler) reaches the calculator only through these names,
-// each re-exported from the module that implements it: the input model, the
-// display and lists, the keypad and keyboard.
+// The calculator's surface towards the shell. The shell (start-up, mode
+// switch, side panel, settings reset, key handler) reaches the calculator
+// only through these names, each re-exported from the module that implements
+// it. The calculator imports nothing of the shell: the model takes its ports
+// at `loadCalculator`, the view its context at `wireCalculatorView`.
 
 /**
  * The calculator record (expression, caret, finished flag, error, answers,
@@ -9,30 +10,33 @@
  */
 export { record, loadCalculator } from './model/calc-record.js';
 
-/** Carries out one action string; returns its outcome word. */
+/**
+ * Carries out one action string; returns its outcome word. Every change of
+ * the record is one: keys, memory, clearing a list (`clearlist:`), its undo
+ * (`undoclear:`), the settings reset (`defaults`), the mode (`mode:`).
+ */
 export { act } from './model/actions.js';
 
-/**
- * The display: `render(commit, error)` redraws it and plays the commit or
- * shake animation; `fitResult()` fits the result text to its line (after
- * resizes and zoom changes).
- */
+/** The settings the calculator owns besides the mode, at their defaults. */
+export { CALC_SETTING_DEFAULTS } from './model/model-ports.js';
+
+/** The calculator modes. */
+export { CALC_MODES, isCalcMode } from './model/vocabulary.js';
+
+/** The calculator mode the current input was typed in: where a carried value goes. */
+export function inputMode() {
+  return record.inputMode;
+}
+
+/** The view's start-up wiring, given what it takes from the application. */
+export { wireCalculatorView } from './view/view-wiring.js';
+
+/** @typedef {import('./view/view-context.js').ViewContext} ViewContext */
+
+/** The display's redraw from the record (after a change made outside `act`, as tests do). */
 export { render } from './view/display.js';
-export { fitResult } from './view/result-fit.js';
-
-/** The side panel's lists; `renderMemory` also updates the memory row and chip. */
-export { renderHistory } from './view/history-list.js';
-export { renderMemory } from './view/memory-list.js';
-
-/** The side panel's clear button, for the history and the memory tab, and its undo. */
-export { clearHistory, restoreHistory } from './model/history-entries.js';
-export { clearMemory, restoreMemory } from './model/memory-stack.js';
-
-/** The keypad: rebuilt from the current mode's layout; its start-up wiring. */
-export { buildKeypad, wireKeypad } from './view/keypad.js';
-
-/** Start-up wiring of the display, the lists and the memory row. */
-export { wireDisplay } from './view/view-wiring.js';
 
 /** The calculator's part of the key-down handler; true when it used the key. */
 export { onCalcKey } from './view/calculator-keys.js';
+
+import { record } from './model/calc-record.js';

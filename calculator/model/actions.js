@@ -1,14 +1,16 @@
 // The action dispatcher: every change of the calculator's input is an action
 // string, "kind" or "kind:argument" (d:7, op:+, fn:sin, eq, caret:-1,
-// paste:12+3, base:16, recall:0, num:1234.5), carried out here. Each kind's handler
-// changes the record; the dispatcher alone redraws, and it puts a refused
+// paste:12+3, base:16, recall:0, num:1234.5, mem:MS, clearlist:history,
+// mode:scientific), carried out here. Each kind's handler changes the record;
+// the dispatcher alone redraws, once per action, and it puts a refused
 // action's changes back, so the finished flag, the error and the display
-// follow one set of rules. The outcome word tells the caller which feedback
+// follow one set of rules. An action never starts another: a handler that
+// needs another's work calls that handler's function. The outcome word tells the caller which feedback
 // to give: "error" for a refused action or a failed equals, "clear" after
 // clr/ce/bs, "equals", "unchanged" when there was nothing to do, otherwise
 // nothing.
 import { record } from './calc-record.js';
-import { changeSettings, isProgrammer, settings } from './model-ports.js';
+import { CALC_SETTING_DEFAULTS, changeSettings, isProgrammer, settings } from './model-ports.js';
 import { before, insert, isBlank, replaceRange, setExpr, startFresh } from './editing.js';
 import { equals } from './equals.js';
 import { answerExpr, asOperand, numToExpr } from './number-form.js';
@@ -18,7 +20,10 @@ import { insertNumber, recallHistory, recallMemory } from './recall.js';
 import { cycleWord, flipBit, setBase } from './programmer-word-actions.js';
 import { setFloatNumber, toggleFloatView, toggleUnsigned } from './programmer-reading-actions.js';
 import { operandStart, prevBoundary } from './expr-tokens.js';
-import { COMMITTED, FAILED, REFUSED, UNCHANGED } from './outcomes.js';
+import { memoryOperation, memorySlotOperation } from './memory-stack.js';
+import { clearList, undoClear } from './list-clearing.js';
+import { changeMode } from './mode-change.js';
+import { COMMITTED, DISPLAY_KEPT, FAILED, REFUSED, UNCHANGED } from './outcomes.js';
 import {
   ANGLES,
   ARITHMETIC,
@@ -74,6 +79,12 @@ const ACTIONS = {
   recall: recallMemory,
   num: insertNumber,
   history: recallHistory,
+  mem: memoryOperation,
+  memslot: memorySlotOperation,
+  clearlist: clearList,
+  undoclear: undoClear,
+  mode: changeMode,
+  defaults: resetSettings,
 };
 
 // Actions that would put text into an expression that the other kind of mode
@@ -99,6 +110,11 @@ const NEEDS_ARGUMENT = new Set([
   'recall',
   'num',
   'history',
+  'mem',
+  'memslot',
+  'clearlist',
+  'undoclear',
+  'mode',
 ]);
 
 /**
@@ -114,7 +130,11 @@ const ENDINGS = new Map([
   [FAILED, { outcome: 'error', redraw: [false, true] }],
   [REFUSED, { outcome: 'error', redraw: null, putBack: true }],
   [UNCHANGED, { outcome: UNCHANGED, redraw: null }],
+  [DISPLAY_KEPT, { outcome: undefined, redraw: null }],
 ]);
+
+/** Whether an action is being carried out: one may not start inside another. */
+let acting = false;
 
 /**
  * Carries out one action string.
@@ -128,8 +148,19 @@ export function act(a) {
   const arg = colon < 0 ? '' : a.slice(colon + 1);
   if (!Object.hasOwn(ACTIONS, kind) || !allowedInMode(kind)) return 'error';
   if (NEEDS_ARGUMENT.has(kind) && arg === '') return 'error';
+  if (acting) {
+    console.error(`action "${a}" started inside another`);
+    return 'error';
+  }
   const input = inputState();
-  const { outcome, redraw, putBack } = ENDINGS.get(ACTIONS[kind](arg));
+  acting = true;
+  let ending;
+  try {
+    ending = ENDINGS.get(ACTIONS[kind](arg));
+  } finally {
+    acting = false;
+  }
+  const { outcome, redraw, putBack } = ending;
   // Refused means unchanged: an action that started fresh before it was
   // refused must not leave an error cleared that the display still shows.
   if (putBack) Object.assign(record, input);
@@ -309,4 +340,10 @@ function cycleAngle() {
 
 function toggleNotation() {
   changeSettings({ fe: !settings().fe });
+}
+
+/** The settings reset's part: the angle unit, notation, base and word size. */
+function resetSettings() {
+  changeSettings({ ...CALC_SETTING_DEFAULTS });
+  ui.rebuildKeypad();
 }

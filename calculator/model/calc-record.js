@@ -5,7 +5,7 @@
 // answer and the lists; what storage holds is repaired, never trusted, so a
 // hostile item can't break an action or a redraw.
 import { changeSettings, settings, store, useShell } from './model-ports.js';
-import { ANGLES, isBase, wordSizes } from './vocabulary.js';
+import { ANGLES, isBase, isCalcMode, wordSizes } from './vocabulary.js';
 import { reloadProgOptions } from './programmer-options.js';
 
 export const HISTORY_LIMIT = 150;
@@ -106,6 +106,7 @@ function settingRepairs() {
  * @property {boolean} second scientific keypad's second-function toggle
  * @property {boolean} hyp scientific keypad's hyperbolic toggle
  * @property {bigint} progAns last programmer result (not stored)
+ * @property {string} inputMode the calculator mode the expression was typed in
  * @property {object[]} history entries, newest first (tl.history)
  * @property {(number|bigint)[]} memory values, newest (the top) first (tl.memory); a bigint is a programmer word
  */
@@ -121,6 +122,7 @@ export const record = {
   second: false,
   hyp: false,
   progAns: 0n,
+  inputMode: 'standard',
   history: [],
   memory: [],
 };
@@ -135,6 +137,8 @@ export function loadCalculator(shell) {
   reloadProgOptions();
   const repairs = settingRepairs();
   if (Object.keys(repairs).length > 0) changeSettings(repairs);
+  const { mode } = settings();
+  record.inputMode = isCalcMode(mode) ? mode : 'standard';
   const items = store();
   record.ans = repairAns(items.get('ans', 0));
   // whether the stored answer was exact is not kept

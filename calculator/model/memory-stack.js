@@ -5,30 +5,28 @@
 // to, subtract from or clear their own slot. Real sums go through the real
 // evaluator so they get its 15-digit clean-up, and an overflow abandons the
 // operation and leaves the memory as it was; programmer sums wrap to the
-// word. Recalling a value is an action of the dispatcher (`recall:` and an
-// index).
+// word. Every change is an action of the dispatcher: `mem:` and a code of
+// the row, `memslot:` with a row's index and button ("2:m+"), `recall:` and
+// an index for a value put into the expression.
 import { record, storedMemory } from './calc-record.js';
 import { isProgrammer, store } from './model-ports.js';
-import { act } from './actions.js';
+import { recallMemory } from './recall.js';
 import { currentValue } from './evaluate-expr.js';
-import { numToExpr, wrapToWord } from './number-form.js';
+import { DISPLAY_KEPT, REFUSED } from './outcomes.js';
+import { asWord, numToExpr } from './number-form.js';
 import { ui } from './ui-hooks.js';
 
-const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
+const CODES = new Set(['MC', 'MR', 'M+', 'M-', 'MS']);
+const SLOT_BUTTONS = new Set(['mc', 'm+', 'm-']);
 
 /** The display's current value as a double. */
-export function numberValue() {
+export function currentDouble() {
   return Number(currentValue());
 }
 
 /** The value a memory operation takes: the exact word in the programmer mode. */
 function memoryValue() {
-  return isProgrammer() ? currentValue() : numberValue();
-}
-
-/** A memory value as a word of the programmer mode, truncated toward zero. */
-export function asWord(value) {
-  return wrapToWord(typeof value === 'bigint' ? value : BigInt(Math.trunc(value)));
+  return isProgrammer() ? currentValue() : currentDouble();
 }
 
 function saveMemory() {
@@ -65,36 +63,46 @@ function combine(value, sign, v) {
   }
 }
 
-/** The memory row and keyboard operations on the top value. */
-export function memAction(code) {
-  if (!Object.hasOwn(CODE_LABEL, code)) return;
+/**
+ * The `mem:` action, the memory row's and the keyboard's operations on the
+ * top value: MC MR M+ M- MS. MR on an empty memory does nothing.
+ * @param {string} code
+ */
+export function memoryOperation(code) {
+  if (!CODES.has(code)) return REFUSED;
   const memory = record.memory;
-  if (code === 'MR') {
-    if (memory.length > 0) act('recall:0');
-    return;
-  }
+  if (code === 'MR') return memory.length > 0 ? recallMemory('0') : DISPLAY_KEPT;
   const v = memoryValue();
   if (code === 'MS') memory.unshift(v);
   else if (code === 'MC') memory.length = 0;
   else {
     const top = combine(memory[0] ?? 0, code[1], v);
-    if (top === null) return;
+    if (top === null) return DISPLAY_KEPT;
     if (memory.length === 0) memory.unshift(top);
     else memory[0] = top;
   }
   saveMemory();
-  ui.toast(CODE_LABEL[code], code === 'MC' ? undefined : (memory[0] ?? 0));
+  ui.memoryToast(code, code === 'MC' ? undefined : (memory[0] ?? 0));
+  return DISPLAY_KEPT;
 }
 
-/** A memory list row's own buttons: x is "mc", "m+" or "m-". */
-export function memSlotAction(index, x) {
+/**
+ * The `memslot:` action, a memory list row's own buttons: "index:button",
+ * the button one of mc, m+, m-. An overflow leaves the slot as it was.
+ * @param {string} arg
+ */
+export function memorySlotOperation(arg) {
+  const [index, button, extra] = arg.split(':');
   const memory = record.memory;
-  if (!Number.isInteger(index) || index < 0 || index >= memory.length) return;
-  if (x === 'mc') memory.splice(index, 1);
-  else if (x === 'm+' || x === 'm-') {
-    const value = combine(memory[index], x[1], memoryValue());
-    if (value === null) return;
-    memory[index] = value;
-  } else return;
+  if (!/^\d+$/.test(index) || !SLOT_BUTTONS.has(button) || extra !== undefined) return REFUSED;
+  const at = Number(index);
+  if (at >= memory.length) return REFUSED;
+  if (button === 'mc') memory.splice(at, 1);
+  else {
+    const value = combine(memory[at], button[1], memoryValue());
+    if (value === null) return DISPLAY_KEPT;
+    memory[at] = value;
+  }
   saveMemory();
+  return DISPLAY_KEPT;
 }

@@ -10,9 +10,20 @@
  * @typedef {{settings: CalcSettings, save(): void, store: Store}} ShellParts
  */
 
+/**
+ * The settings the calculator owns besides the mode, at their defaults: the
+ * settings reset puts them back through the `defaults` action.
+ */
+export const CALC_SETTING_DEFAULTS = Object.freeze({
+  angle: 'deg',
+  fe: false,
+  base: 10,
+  word: 'qword',
+});
+
 /** @type {ShellParts} */
 let shell = {
-  settings: { mode: 'standard', angle: 'deg', fe: false, base: 10, word: 'qword' },
+  settings: { mode: 'standard', ...CALC_SETTING_DEFAULTS },
   save() {},
   store: { get: (_name, fallback) => fallback, set() {} },
 };

@@ -40,3 +40,8 @@ export function answerExpr(operand = false) {
 export function wrapToWord(value) {
   return Engine.wrap(value, Engine.wordBits(settings().word), !progOptions().unsigned);
 }
+
+/** A value of either kind as a word of the programmer mode, a double truncated toward zero. */
+export function asWord(value) {
+  return wrapToWord(typeof value === 'bigint' ? value : BigInt(Math.trunc(value)));
+}

@@ -11,5 +11,11 @@ export const FAILED = Symbol('failed');
 /** A finished calculation came back (history recall): redrawn with the commit effect. */
 export const COMMITTED = Symbol('committed');
 
+/**
+ * The action changed what the lists show, or nothing, and left the input as
+ * it was: nothing is redrawn (the lists redraw themselves); no outcome word.
+ */
+export const DISPLAY_KEPT = Symbol('display kept');
+
 /** Nothing to do (the base chosen is the input base already): nothing redrawn. */
 export const UNCHANGED = 'unchanged';

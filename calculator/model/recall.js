@@ -3,8 +3,8 @@
 import { record } from './calc-record.js';
 import { changeSettings, isProgrammer } from './model-ports.js';
 import { before, insert, setExpr } from './editing.js';
-import { asOperand, numToExpr, wrapToWord } from './number-form.js';
-import { asWord } from './memory-stack.js';
+import { asOperand, asWord, numToExpr, wrapToWord } from './number-form.js';
+import { enterMode } from './mode-change.js';
 import { COMMITTED, REFUSED } from './outcomes.js';
 import { progOptions, setProgOption } from './programmer-options.js';
 import { ui } from './ui-hooks.js';
@@ -79,7 +79,7 @@ export function recallHistory(index) {
   const entry = entryAt(record.history, index);
   if (entry === undefined) return REFUSED;
   const mode = recallMode(entry);
-  if (mode) ui.switchMode(mode);
+  if (mode) enterMode(mode);
   if (entry.prog) {
     changeSettings({ base: entry.base, word: entry.word });
     const unsigned = entry.unsigned === true;

@@ -14,10 +14,10 @@
 //                          memory row and the memory chip
 //   renderProg(value)      the display redrew in the programmer mode: show
 //                          `value` (a bigint) in the programmer panel
-//   switchMode(mode)       switch to another calculator mode, as the shell's
-//                          mode switch does (a history recall needs it)
-//   toast(label, value)    a short message: the label, and when a value is
-//                          given " · " and the value as numbers are shown
+//   modeChanged(mode)      the calculator mode changed (the mode switch, or a
+//                          history recall of another mode): show it
+//   memoryToast(code, value)  a memory operation's short message: its code
+//                          (MS, M+, …), and the top value when there is one
 
 /**
  * @type {{
@@ -26,8 +26,8 @@
  *   historyChanged(): void,
  *   memoryChanged(): void,
  *   renderProg(value: bigint): void,
- *   switchMode(mode: string): void,
- *   toast(label: string, value?: number): void,
+ *   modeChanged(mode: string): void,
+ *   memoryToast(code: string, value?: number|bigint): void,
  * }}
  */
 export const ui = {
@@ -36,6 +36,6 @@ export const ui = {
   historyChanged() {},
   memoryChanged() {},
   renderProg() {},
-  switchMode() {},
-  toast() {},
+  modeChanged() {},
+  memoryToast() {},
 };

@@ -54,6 +54,10 @@ export const wordSizes = () => Object.keys(Engine.WORD);
 /** Angle units in the order the angle chip steps through them. */
 export const ANGLES = Object.freeze(['deg', 'rad', 'grad']);
 
+/** The calculator's modes; the programmer mode's input is of another kind. */
+export const CALC_MODES = Object.freeze(['standard', 'scientific', 'programmer']);
+export const isCalcMode = (mode) => CALC_MODES.includes(mode);
+
 // Every word operator of either kind of mode, as the tokens read it.
 const ANY_WORD = [...WORD_OPERATORS, 'mod'].join('|');
 

@@ -4,12 +4,10 @@
 // Typed keys become the same action strings the keypad sends, so a typed
 // key sounds, animates and is refused exactly like its on-screen key; the
 // caret keys and paste are actions too, without a key or a sound.
-import { App } from '../../shell/app.js';
-import { evaluatorText } from '../../shell/numbers.js';
+import { context } from './view-context.js';
 import { isProgrammer } from '../model/model-ports.js';
 import { copyResult } from './display.js';
 import { findKey } from './keypad.js';
-import { memAction } from '../model/memory-stack.js';
 import { pressAction } from './press.js';
 import { openSendMenu } from './send-menu.js';
 
@@ -97,7 +95,7 @@ const CTRL_KEYS = {
 export function onCalcKey(event) {
   if (event.isComposing) return false;
   if (isCtrl(event)) return ctrlCombination(event);
-  const action = keyAction(event.key, App.S.mode);
+  const action = keyAction(event.key, context.settings.mode);
   if (!action) return false;
   event.preventDefault();
   pressAction(action, findKey(action), true);
@@ -132,8 +130,7 @@ function ctrlCombination(event) {
 function memoryShortcut(code) {
   const button = document.querySelector(`#memrow [data-mem="${code}"]`);
   const shown = button && !button.disabled && button.getClientRects().length > 0;
-  Feedback.press(shown ? button : null, 'fn');
-  memAction(code);
+  pressAction(`mem:${code}`, shown ? button : null, true);
 }
 
 const GLYPHS = [
@@ -150,15 +147,16 @@ const NOT_EXPRESSION = /[^0-9A-Za-z.+\-*/^%!()²³πφτ,]+/g;
  * pastes as the same number. Every step is one linear pass with few, long
  * matches, so a megabyte of text never stalls the page.
  * @param {string} text
- * @param {{programmer: boolean, dec: string}} options
+ * @param {{programmer: boolean, evaluatorText: (text: string) => string}} options
+ *   `evaluatorText` reads the numerals with the decimal mark in use
  * @returns {string} empty when nothing usable is left
  */
-export function normalizePaste(text, { programmer, dec }) {
+export function normalizePaste(text, { programmer, evaluatorText }) {
   let s = String(text).trim();
   for (const [glyph, ascii] of GLYPHS) s = s.replaceAll(glyph, ascii);
   s = s.replace(/\s+/g, programmer ? ' ' : '');
   if (programmer) return s.toUpperCase().replace(/^0X/, '');
-  return evaluatorText(s.replace(NOT_EXPRESSION, ''), dec);
+  return evaluatorText(s.replace(NOT_EXPRESSION, ''));
 }
 
 /**
@@ -168,11 +166,14 @@ export function normalizePaste(text, { programmer, dec }) {
 async function paste() {
   let text;
   try {
-    text = await App.Native.readClipboardText();
+    text = await context.readClipboard();
   } catch (err) {
     console.warn('paste failed', err);
     return;
   }
-  const clean = normalizePaste(text ?? '', { programmer: isProgrammer(), dec: App.dec });
-  if (pressAction(`paste:${clean}`) !== 'error') App.toast(App.t('pasted'));
+  const clean = normalizePaste(text ?? '', {
+    programmer: isProgrammer(),
+    evaluatorText: context.evaluatorText,
+  });
+  if (pressAction(`paste:${clean}`) !== 'error') context.toast(context.t('pasted'));
 }

@@ -1,9 +1,9 @@
 // The caret's blink: 1.05 s, on and off without fading. A timer flips one
 // class of the expression line every half period; an endless CSS animation
 // would have the display repainted on every frame. Each redraw shows the
-// caret anew. While the window rests (shell/activity.js) the caret stays
+// caret anew. While the window rests (the context's `inUse`) the caret stays
 // shown, as in a desktop's text fields; with animations off it never blinks.
-import { inUse, onWake } from '../../shell/activity.js';
+import { context } from './view-context.js';
 
 const HALF_PERIOD_MS = 525;
 const OFF = 'caret-off';
@@ -15,7 +15,7 @@ let timer = 0;
 function canBlink() {
   return (
     line?.querySelector('.caret') != null &&
-    inUse() &&
+    context.inUse() &&
     !document.documentElement.classList.contains('no-anim')
   );
 }
@@ -41,6 +41,9 @@ export function restartBlink(expressionLine) {
   timer = setTimeout(flip, HALF_PERIOD_MS);
 }
 
-onWake(() => {
-  if (line && !timer) restartBlink(line);
-});
+/** Start-up: the caret blinks again when the window comes back into use. */
+export function wireCaretBlink() {
+  context.onWake(() => {
+    if (line && !timer) restartBlink(line);
+  });
+}

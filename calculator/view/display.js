@@ -3,7 +3,7 @@
 // hint, the angle and notation chips and the copy button. It only reads the
 // calculator record; its clicks (the chips, a caret placed on the
 // expression) are actions like any key.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { record } from '../model/calc-record.js';
 import { isProgrammer } from '../model/model-ports.js';
 import { isBlank } from '../model/editing.js';
@@ -57,10 +57,16 @@ function displayElements() {
  */
 function formatResult(value) {
   if (typeof value === 'bigint') {
-    return Engine.progFormat(value, App.S.base, App.S.word, true, readingOptions());
+    return Engine.progFormat(
+      value,
+      context.settings.base,
+      context.settings.word,
+      true,
+      readingOptions(),
+    );
   }
-  const sci = App.S.mode === 'scientific' && Boolean(App.S.fe);
-  return App.fmt(value, { sci });
+  const sci = context.settings.mode === 'scientific' && Boolean(context.settings.fe);
+  return context.fmt(value, { sci });
 }
 
 function isPlainNumber(expression, programmer) {
@@ -81,7 +87,8 @@ function finishedResult(programmer) {
 
 /** What the result line shows while typing: the error, a zero, or a live preview. */
 function typingResult(programmer) {
-  if (record.error) return { value: undefined, text: App.t(`err.${record.error}`), style: 'error' };
+  if (record.error)
+    return { value: undefined, text: context.t(`err.${record.error}`), style: 'error' };
   if (isBlank(record.expr)) {
     return programmer
       ? { value: record.progAns, text: formatResult(record.progAns), style: null }
@@ -119,7 +126,7 @@ function announce(shown) {
     return;
   }
   const word = markWord(shown.mark);
-  region.textContent = `${App.t('result')}: ${word ? `${word} ` : ''}${shown.text}`;
+  region.textContent = `${context.t('result')}: ${word ? `${word} ` : ''}${shown.text}`;
 }
 
 /** The exactness mark, drawn by the style sheet before the result's digits. */
@@ -139,10 +146,10 @@ function restartAnimation(el, className) {
 function updateChips() {
   const angle = document.getElementById('angleChip');
   if (angle) {
-    setText(angle, String(App.S.angle).toUpperCase());
-    angle.classList.toggle('on', App.S.angle !== 'deg');
+    setText(angle, String(context.settings.angle).toUpperCase());
+    angle.classList.toggle('on', context.settings.angle !== 'deg');
   }
-  document.getElementById('feChip')?.classList.toggle('on', Boolean(App.S.fe));
+  document.getElementById('feChip')?.classList.toggle('on', Boolean(context.settings.fe));
 }
 
 /**
@@ -188,7 +195,7 @@ export function render(commit = false, error = false) {
 export function copyResult() {
   const text = document.getElementById('result')?.textContent ?? '';
   if (text === '') return Promise.resolve(false);
-  return App.copy(text);
+  return context.copy(text);
 }
 
 /**

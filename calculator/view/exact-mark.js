@@ -2,7 +2,7 @@
 // value of the calculation, "≈" when they are rounded. Exact needs both: the
 // double is the exact value, and the text shown (after the maximum decimals
 // and the notation) still reads back as that double.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 
 export const EXACT_MARK = '=';
 export const ROUNDED_MARK = '≈';
@@ -18,12 +18,12 @@ export function resultMark(exact, value, text) {
   if (typeof exact !== 'boolean' || typeof value !== 'number' || !Number.isFinite(value)) {
     return '';
   }
-  return exact && App.num(text) === value ? EXACT_MARK : ROUNDED_MARK;
+  return exact && context.num(text) === value ? EXACT_MARK : ROUNDED_MARK;
 }
 
 /** The word a screen reader hears for a mark: "exactly", "approximately" or nothing. */
 export function markWord(mark) {
-  if (mark === EXACT_MARK) return App.t('result.exact');
-  if (mark === ROUNDED_MARK) return App.t('result.rounded');
+  if (mark === EXACT_MARK) return context.t('result.exact');
+  if (mark === ROUNDED_MARK) return context.t('result.rounded');
   return '';
 }

@@ -5,7 +5,7 @@
 // evaluation supplies drawn as ghosts. Every slice of the expression is
 // escaped on its way into the markup, numerals and digit runs too, so typed
 // or stored text never becomes markup whatever the token rules let through.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { isNumberLike, tokens } from '../model/expr-tokens.js';
 import { HEX_RUN, PROGRAMMER_WORD } from '../model/vocabulary.js';
 
@@ -101,7 +101,7 @@ function ghostBrackets(expression) {
 }
 
 function numberStyle() {
-  return { decimal: App.dec, group: App.S.grouping !== false ? App.grp : '' };
+  return { decimal: context.dec, group: context.settings.grouping !== false ? context.grp : '' };
 }
 
 /**

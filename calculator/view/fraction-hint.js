@@ -1,7 +1,7 @@
 // The fraction hint under the result: a small exact fraction for a value that
 // looks like a long decimal (1/3 for 0.333…), and nothing for values that
 // are short decimals already or that no small fraction matches (π).
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { escapeHtml } from './expr-html.js';
 
 const SEARCH_DENOMINATOR = 100000;
@@ -37,5 +37,5 @@ export function fractionOf(value) {
 export function fractionHtml(value) {
   const fraction = fractionOf(value);
   if (!fraction) return '';
-  return `<b>${fraction.n}/${fraction.d}</b> · ${escapeHtml(App.t('fraction'))}`;
+  return `<b>${fraction.n}/${fraction.d}</b> · ${escapeHtml(context.t('fraction'))}`;
 }

@@ -4,7 +4,7 @@
 // The list is rebuilt whole after every change, and only an entry it did not
 // show before plays the entrance animation; entries come from storage, so
 // every text is escaped on its way into the markup.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { record } from '../model/calc-record.js';
 import { escapeHtml, exprHtml } from './expr-html.js';
 import { tailExcerpt } from './expr-excerpt.js';
@@ -33,7 +33,7 @@ const NUMBER_SIZES = [
 
 /** The result text of a list line and its copy: base prefix and digits, or the formatted double. */
 export function resultText(entry) {
-  if (!entry.prog) return App.fmt(entry.result);
+  if (!entry.prog) return context.fmt(entry.result);
   return BASES.find((b) => b.base === entry.base).prefix + entry.result;
 }
 
@@ -44,7 +44,7 @@ export function numberSizeClass(text) {
 
 function itemHtml(entry, index) {
   const result = resultText(entry);
-  const title = `${App.t('copy')} · ${result}`;
+  const title = `${context.t('copy')} · ${result}`;
   const quiet = index >= ANIMATED_ITEMS || shownEntries.has(entry) ? ' quiet' : '';
   const programmer = entry.prog === true;
   const shown = tailExcerpt(entry.expr, SHOWN_CHARS, programmer);
@@ -77,7 +77,7 @@ export function renderHistory() {
   if (!list) return;
   list.innerHTML =
     record.history.length === 0
-      ? `<p class="side-empty">${escapeHtml(App.t('history.empty'))}</p>`
+      ? `<p class="side-empty">${escapeHtml(context.t('history.empty'))}</p>`
       : record.history.map(itemHtml).join('');
   shownEntries = new WeakSet(record.history);
 }
@@ -91,7 +91,7 @@ const basePrefix = (base) => BASES.find((b) => b.base === base)?.prefix ?? '';
 /** "Copy all": the whole history onto the clipboard for a spreadsheet; nothing when empty. */
 export function copyHistory() {
   if (record.history.length === 0) return Promise.resolve(false);
-  return App.copy(historyText(record.history, App.dec, basePrefix), App.t('history'));
+  return context.copy(historyText(record.history, context.dec, basePrefix), context.t('history'));
 }
 
 // A byte order mark tells spreadsheets the file is UTF-8, so × ÷ − read right.
@@ -103,10 +103,10 @@ const BYTE_ORDER_MARK = '\ufeff';
  */
 export async function saveHistory() {
   if (record.history.length === 0) return 'empty';
-  const text = BYTE_ORDER_MARK + historyCsv(record.history, App.dec, basePrefix);
-  const outcome = await App.Native.saveTextFile(text, App.t('save.name'));
-  if (outcome === 'saved') App.toast(App.t('saved.csv'));
-  else if (outcome === 'error') App.toast(App.t('save.failed'));
+  const text = BYTE_ORDER_MARK + historyCsv(record.history, context.dec, basePrefix);
+  const outcome = await context.saveTextFile(text, context.t('save.name'));
+  if (outcome === 'saved') context.toast(context.t('saved.csv'));
+  else if (outcome === 'error') context.toast(context.t('save.failed'));
   return outcome;
 }
 
@@ -124,6 +124,6 @@ export function wireHistoryList() {
     const entry = item ? record.history[Number(item.dataset.i)] : undefined;
     if (!entry) return;
     event.preventDefault();
-    App.copy(resultText(entry));
+    context.copy(resultText(entry));
   });
 }

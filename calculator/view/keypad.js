@@ -5,12 +5,10 @@
 // as the old one (2nd, hyp, word size, base, separator): only what changed
 // is written, so a key keeps its focus, hover and running ripple while its
 // label turns over.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { record } from '../model/calc-record.js';
 import { digitFitsBase, labelText, layoutFor } from './keypad-layouts.js';
 import { pressAction } from './press.js';
-import { renderProg, wireProgPanel } from './programmer-panel.js';
-import { ui } from '../model/ui-hooks.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 
@@ -20,16 +18,16 @@ function keypadElement() {
 
 /** The state a layout depends on, read when the keypad is built. */
 function layoutState() {
-  return { second: record.second, hyp: record.hyp, dec: App.dec, word: App.S.word };
+  return { second: record.second, hyp: record.hyp, dec: context.dec, word: context.settings.word };
 }
 
 /** Rebuilds the keypad for the current mode and state. */
 export function buildKeypad() {
   const pad = keypadElement();
   if (!pad) return;
-  const mode = App.S.mode;
+  const mode = context.settings.mode;
   const layout = layoutFor(mode, layoutState());
-  const base = mode === 'programmer' ? App.S.base : 16;
+  const base = mode === 'programmer' ? context.settings.base : 16;
   const shape = `${layout.cols}x${layout.rows}`;
   const reusable = pad.dataset.shape === shape && pad.children.length === layout.keys.length;
   // Unchanged, the grid's properties are left alone: writing them again
@@ -62,7 +60,7 @@ function updateKey(el, k, disabled) {
   if (el.className !== className) el.className = className;
   if (el.dataset.act !== k.action) el.dataset.act = k.action;
   if (el.disabled !== disabled) el.disabled = disabled;
-  const tip = k.tip ? App.t(k.tip) : '';
+  const tip = k.tip ? context.t(k.tip) : '';
   if (el.title !== tip) el.title = tip;
   const text = labelText(k.label);
   if (el.dataset.label !== text) {
@@ -112,13 +110,9 @@ function enabledKey(event) {
 
 /**
  * Start-up wiring: a ripple where the primary button goes down on an enabled
- * key, the key's action on click, the reveal light over the keys, and the
- * model's hooks for rebuilding the keypad and redrawing the programmer panel.
+ * key, the key's action on click, the reveal light over the keys.
  */
 export function wireKeypad() {
-  ui.rebuildKeypad = buildKeypad;
-  ui.renderProg = renderProg;
-  wireProgPanel();
   const pad = keypadElement();
   if (!pad) return;
   pad.addEventListener('pointerdown', (event) => {

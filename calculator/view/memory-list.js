@@ -4,12 +4,14 @@
 // index). The row's MC and MR are disabled, and the chip hidden, exactly
 // while the memory is empty. Only a value new on top of the list plays the
 // entrance animation.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { record } from '../model/calc-record.js';
-import { memAction, memSlotAction } from '../model/memory-stack.js';
 import { escapeHtml } from './expr-html.js';
 import { numberSizeClass } from './history-list.js';
 import { pressAction } from './press.js';
+
+// The codes as the memory row's buttons write them.
+const CODE_LABEL = { MC: 'MC', MR: 'MR', 'M+': 'M+', 'M-': 'M\u2212', MS: 'MS' };
 
 const SLOT_BUTTONS =
   '<div class="mb">' +
@@ -23,7 +25,7 @@ const SLOT_BUTTONS =
 let shownCount = 0;
 
 function rowHtml(value, index, fresh) {
-  const text = App.fmt(value);
+  const text = context.fmt(value);
   const quiet = index < fresh ? '' : ' quiet';
   return (
     `<div class="mem-item${quiet}" data-i="${index}">${SLOT_BUTTONS}` +
@@ -47,32 +49,42 @@ export function renderMemory() {
   if (list) {
     const fresh = record.memory.length - shownCount;
     list.innerHTML = empty
-      ? `<p class="side-empty">${escapeHtml(App.t('memory.empty'))}</p>`
+      ? `<p class="side-empty">${escapeHtml(context.t('memory.empty'))}</p>`
       : record.memory.map((value, index) => rowHtml(value, index, fresh)).join('');
     shownCount = record.memory.length;
   }
   updateMemoryRow(empty);
 }
 
+/**
+ * The toast of a memory operation: its code, and " · " and the top value
+ * when there is one.
+ * @param {string} code
+ * @param {number|bigint} [value]
+ */
+export function memoryToastText(code, value) {
+  const label = CODE_LABEL[code] ?? code;
+  return value === undefined ? label : `${label} · ${context.fmt(value)}`;
+}
+
+/** @param {string} code @param {number|bigint} [value] */
+export function memoryToast(code, value) {
+  context.toast(memoryToastText(code, value));
+}
+
 function onListClick(event) {
   const target = event.target instanceof Element ? event.target : null;
   const row = target?.closest('.mem-item');
   if (!row) return;
-  const index = Number(row.dataset.i);
   const slotButton = target.closest('[data-x]');
-  if (slotButton) {
-    Feedback.play('fn');
-    memSlotAction(index, slotButton.dataset.x);
-  } else if (target.closest('.mv')) {
-    pressAction(`recall:${row.dataset.i}`);
-  }
+  if (slotButton) pressAction(`memslot:${row.dataset.i}:${slotButton.dataset.x}`);
+  else if (target.closest('.mv')) pressAction(`recall:${row.dataset.i}`);
 }
 
 function onMemoryRowClick(event) {
   const button = event.target instanceof Element ? event.target.closest('[data-mem]') : null;
   if (!button || button.disabled) return;
-  Feedback.play('fn');
-  memAction(button.dataset.mem);
+  pressAction(`mem:${button.dataset.mem}`);
 }
 
 export function wireMemoryList() {

@@ -1,7 +1,7 @@
 // The programmer panel's floating-point view: the word's bit pattern read as
 // an IEEE 754 number (binary64, 32 or 16 by word size), its sign, exponent
 // and mantissa bands, and a field that sets the pattern from a typed number.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { setText } from './set-text.js';
 
 /** @typedef {'sign'|'exp'|'mant'} Band */
@@ -44,7 +44,7 @@ export function readReal(text) {
   const infinity = INFINITY_WORD.exec(s);
   if (infinity) return infinity[1] === '' || infinity[1] === '+' ? Infinity : -Infinity;
   if (/^nan$/i.test(s)) return NaN;
-  const value = App.num(s.replace('−', '-'));
+  const value = context.num(s.replace('−', '-'));
   if (Number.isNaN(value)) return null;
   return value === 0 && NEGATIVE.test(s) ? -0 : value;
 }
@@ -60,9 +60,11 @@ export function floatText(v) {
   if (!Number.isFinite(v)) return v > 0 ? '∞' : '-∞';
   const [mantissa, exponent] = String(Math.abs(v)).split('e');
   const [whole, fraction] = mantissa.split('.');
-  const grouped = App.S.grouping === false ? whole : groupThousands(whole, App.grp);
+  const grouped = context.settings.grouping === false ? whole : groupThousands(whole, context.grp);
   const sign = v < 0 || Object.is(v, -0) ? '-' : '';
-  return sign + grouped + (fraction ? App.dec + fraction : '') + (exponent ? `e${exponent}` : '');
+  return (
+    sign + grouped + (fraction ? context.dec + fraction : '') + (exponent ? `e${exponent}` : '')
+  );
 }
 
 function groupThousands(digits, separator) {
@@ -70,10 +72,10 @@ function groupThousands(digits, separator) {
 }
 
 function kindText({ kind, negative }) {
-  if (kind === 'zero') return negative ? '-0' : App.t('prog.zero');
+  if (kind === 'zero') return negative ? '-0' : context.t('prog.zero');
   if (kind === 'infinity') return negative ? '-∞' : '∞';
   if (kind === 'nan') return 'NaN';
-  return App.t(`prog.${kind}`);
+  return context.t(`prog.${kind}`);
 }
 
 // The view's lines are in the page whenever the panel is.

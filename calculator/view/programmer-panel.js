@@ -4,7 +4,7 @@
 // unsigned reading of the word (`unsigned`) and the integer or floating-point
 // view of the bits (`float`). The elements are made once; every redraw after
 // that only rewrites what changed, as the panel follows every key press.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { setText } from './set-text.js';
 import { pressAction } from './press.js';
 import { BASES } from '../model/vocabulary.js';
@@ -83,7 +83,7 @@ function bitButton(bit) {
 export function renderProg(value) {
   const p = ensurePanel();
   if (!p) return;
-  const size = Engine.wordBits(App.S.word);
+  const size = Engine.wordBits(context.settings.word);
   const float = progOptions().float && floatFormat(size) !== null;
   renderSwitches(size, float);
   document.getElementById('bases')?.classList.toggle('hidden', float);
@@ -94,7 +94,7 @@ export function renderProg(value) {
 }
 
 function renderBases(p, value) {
-  const { base: current, word } = App.S;
+  const { base: current, word } = context.settings;
   BASES.forEach(({ base }, i) => {
     setText(p.values[i], Engine.progFormat(value, base, word, true, readingOptions()));
     const on = base === current;
@@ -121,7 +121,7 @@ function renderBits(p, value, size, float) {
       if (band) el.dataset.band = band;
       else delete el.dataset.band;
     }
-    const title = band ? `bit ${bit} · ${App.t(BAND_KEYS[band])}` : `bit ${bit}`;
+    const title = band ? `bit ${bit} · ${context.t(BAND_KEYS[band])}` : `bit ${bit}`;
     if (el.title !== title) el.title = title;
   });
 }
@@ -131,13 +131,13 @@ function renderSwitches(size, float) {
   const unsigned = document.getElementById('progUnsigned');
   if (unsigned) {
     pressButton(unsigned, progOptions().unsigned);
-    unsigned.title = App.t('prog.reading');
+    unsigned.title = context.t('prog.reading');
   }
   const view = /** @type {HTMLButtonElement|null} */ (document.getElementById('progFloat'));
   if (view) {
     pressButton(view, float);
     view.disabled = floatFormat(size) === null;
-    view.title = App.t(view.disabled ? 'prog.nofloat' : 'prog.float');
+    view.title = context.t(view.disabled ? 'prog.nofloat' : 'prog.float');
   }
 }
 

@@ -3,7 +3,7 @@
 // double (a programmer word as its number) and switches to that tool.
 // Ctrl+Shift+S opens the row from the keyboard with its first tool focused;
 // arrows move, Escape closes it back onto the button.
-import { App } from '../../shell/app.js';
+import { context } from './view-context.js';
 import { currentValue } from '../model/evaluate-expr.js';
 
 const $ = (id) => document.getElementById(id);
@@ -39,7 +39,7 @@ export function closeSendMenu(refocus = false) {
 /** Carries the value the display stands for into a tool. */
 export function sendResult(mode) {
   closeSendMenu();
-  return App.carryTo(mode, Number(currentValue()));
+  return context.carryTo(mode, Number(currentValue()));
 }
 
 // The row keeps its keys: the calculator must not read an arrow as a caret move.

@@ -1,22 +1,48 @@
-// Start-up wiring of the display and the side lists: their controls, and the
-// hooks through which the input model asks for a redraw, a mode switch or a
-// toast.
-import { App } from '../../shell/app.js';
+// Start-up wiring of the calculator's view: the context it takes from the
+// application, the model's hooks (redraws, the mode shown, a memory toast),
+// the controls of the display, the keypad, the programmer panel and the side
+// lists, and the application's events it follows: texts and number formats
+// redraw everything with numbers or words in it, a zoom refits the result.
+import { useViewContext } from './view-context.js';
 import { ui } from '../model/ui-hooks.js';
 import { render, wireDisplayCard } from './display.js';
+import { fitResult } from './result-fit.js';
+import { wireCaretBlink } from './caret-blink.js';
 import { renderHistory, wireHistoryList } from './history-list.js';
-import { renderMemory, wireMemoryList } from './memory-list.js';
+import { memoryToast, renderMemory, wireMemoryList } from './memory-list.js';
+import { buildKeypad, wireKeypad } from './keypad.js';
+import { renderProg, wireProgPanel } from './programmer-panel.js';
+import { showCalcMode } from './calc-mode-view.js';
 import { wireSendMenu } from './send-menu.js';
 
-export function wireDisplay() {
-  ui.render = render;
-  ui.historyChanged = renderHistory;
-  ui.memoryChanged = renderMemory;
-  ui.switchMode = (mode) => App.setMode(mode);
-  ui.toast = (label, value) =>
-    App.toast(value === undefined ? label : `${label} · ${App.fmt(value)}`);
+function redrawAll() {
+  buildKeypad();
+  render();
+  renderHistory();
+  renderMemory();
+}
+
+/** @param {import('./view-context.js').ViewContext} context */
+export function wireCalculatorView(context) {
+  useViewContext(context);
+  Object.assign(ui, {
+    render,
+    rebuildKeypad: buildKeypad,
+    renderProg,
+    historyChanged: renderHistory,
+    memoryChanged: renderMemory,
+    modeChanged: showCalcMode,
+    memoryToast,
+  });
+  wireKeypad();
+  wireProgPanel();
   wireDisplayCard();
+  wireCaretBlink();
   wireSendMenu();
   wireHistoryList();
   wireMemoryList();
+  context.on('lang', redrawAll);
+  context.on('format', redrawAll);
+  context.on('zoom', () => fitResult());
+  addEventListener('resize', () => fitResult());
 }

@@ -11,8 +11,7 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { pushHistory, clearHistory, restoreHistory } =
-  await import('../../calculator/model/history-entries.js');
+const { pushHistory } = await import('../../calculator/model/history-entries.js');
 const { resultText } = await import('../../calculator/view/history-list.js');
 
 /** Recalls an entry as a click on the history list does: the action on its index. */
@@ -44,10 +43,10 @@ test('pushHistory stores the list and announces the change', () => {
   assert.deepEqual(viewCalls, [['historyChanged'], ['historyChanged']]);
 });
 
-test('clearHistory empties, stores and announces', () => {
+test('clearing the history empties, stores and announces', () => {
   pushHistory('1+1', 2, { mode: 'standard' });
   const list = calc.history;
-  clearHistory();
+  act('clearlist:history');
   assert.deepEqual([calc.history, stored('history')], [[], []]);
   assert.equal(calc.history, list, 'the record keeps its list');
   assert.deepEqual(viewCalls.at(-1), ['historyChanged']);
@@ -69,11 +68,11 @@ test('an entry with a huge expression stays in the list but is not stored', () =
 
 test('an undone clear puts the entries back below newer ones, within the limit', () => {
   for (let i = 0; i < 149; i++) pushHistory(`${i}`, i, { mode: 'standard' });
-  const removed = clearHistory();
-  assert.equal(removed.length, 149);
+  act('clearlist:history');
+  assert.equal(calc.history.length, 0);
   pushHistory('new', 1, { mode: 'standard' });
   pushHistory('newer', 2, { mode: 'standard' });
-  restoreHistory(removed);
+  act('undoclear:history');
   assert.deepEqual(
     calc.history.slice(0, 3).map((e) => e.expr),
     ['newer', 'new', '148'],

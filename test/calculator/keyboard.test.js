@@ -2,6 +2,12 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { act, calc, setUp, viewCalls } from './harness.js';
 import { keyAction, normalizePaste } from '../../calculator/view/calculator-keys.js';
+import { evaluatorText } from '../../shell/numbers.js';
+
+const pasteOptions = (programmer, dec) => ({
+  programmer,
+  evaluatorText: (text) => evaluatorText(text, dec),
+});
 
 const moveCaret = (direction) => act(direction < 0 ? 'caret:-1' : 'caret:+1');
 
@@ -77,8 +83,8 @@ test('the caret keys are actions in every calculator mode', () => {
 });
 
 test('pasted text is normalised for the mode and the decimal separator', () => {
-  const real = (dec) => (text) => normalizePaste(text, { programmer: false, dec });
-  const programmer = (text) => normalizePaste(text, { programmer: true, dec: ',' });
+  const real = (dec) => (text) => normalizePaste(text, pasteOptions(false, dec));
+  const programmer = (text) => normalizePaste(text, pasteOptions(true, ','));
   const cases = [
     [real(','), '1.234,5', '1234.5'],
     [real(','), '1.234.567,89', '1234567.89'],
@@ -110,11 +116,11 @@ test('pasted text is normalised for the mode and the decimal separator', () => {
 
 test('a megabyte of text goes through in one pass', () => {
   const digits = '1.234,5+'.repeat(131072);
-  const clean = normalizePaste(digits, { programmer: false, dec: ',' });
+  const clean = normalizePaste(digits, pasteOptions(false, ','));
   assert.equal(clean, '1234.5+'.repeat(131072));
   const markup = '<div class="x">  9 </div>\n'.repeat(40000);
   assert.equal(
-    normalizePaste(markup, { programmer: true, dec: '.' }).length,
+    normalizePaste(markup, pasteOptions(true, '.')).length,
     markup.trim().replace(/\s+/g, ' ').length,
   );
 });

@@ -2,8 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, act, calc, setUp, stored, toasts, viewCalls } from './harness.js';
 
-const { memAction, memSlotAction, numberValue, clearMemory, restoreMemory } =
-  await import('../../calculator/model/memory-stack.js');
+const { currentDouble } = await import('../../calculator/model/memory-stack.js');
 
 /** Recalls a value as a click on its memory row does: the action on its index. */
 function recall(value) {
@@ -33,7 +32,7 @@ test('memory operations on the top value, with their toasts', () => {
   for (const [before, record, code, after, toast] of cases) {
     setUp(record);
     calc.memory.push(...before);
-    memAction(code);
+    act(`mem:${code}`);
     const label = `${code} on ${JSON.stringify(before)} ${JSON.stringify(record)}`;
     assert.deepEqual(calc.memory, after, label);
     assert.deepEqual(stored('memory'), after, label);
@@ -45,12 +44,12 @@ test('memory operations on the top value, with their toasts', () => {
 test('MR recalls the top value; on an empty memory it does nothing at all', () => {
   setUp({ expr: '2' });
   calc.memory.push(5, 6);
-  memAction('MR');
+  act('mem:MR');
   assert.equal(calc.expr, '2*5');
   assert.deepEqual([toasts, stored('memory')], [[], undefined]);
 
   setUp({ expr: '2' });
-  memAction('MR');
+  act('mem:MR');
   assert.deepEqual([calc.expr, toasts, viewCalls, stored('memory')], ['2', [], [], undefined]);
 });
 
@@ -61,19 +60,19 @@ test('an overflowing M+ or M- leaves the memory as it was, unstored and silent',
   ]) {
     setUp({ expr: current });
     calc.memory.push(value, 1);
-    memAction(code);
+    act(`mem:${code}`);
     assert.deepEqual(calc.memory, [value, 1]);
     assert.deepEqual([toasts, viewCalls, stored('memory')], [[], [], undefined]);
   }
 });
 
 test('unknown memory codes are ignored', () => {
-  memAction('M*');
-  memAction('toString');
+  act('mem:M*');
+  act('mem:toString');
   assert.deepEqual([calc.memory, toasts, viewCalls], [[], [], []]);
 });
 
-test('numberValue: the current value as a double, also in the programmer mode', () => {
+test('currentDouble: the current value as a double, also in the programmer mode', () => {
   const cases = [
     [{ expr: '1/4' }, 0.25],
     [{ expr: '1/0', ans: 3 }, 3],
@@ -84,7 +83,7 @@ test('numberValue: the current value as a double, also in the programmer mode', 
   for (const [record, value] of cases) {
     setUp(record);
     assert.equal(
-      numberValue(),
+      currentDouble(),
       value,
       JSON.stringify(record, (_k, v) => String(v)),
     );
@@ -139,7 +138,7 @@ test('the memory list rows act on their own slot', () => {
   for (const [before, index, x, expr, after] of cases) {
     setUp({ expr });
     calc.memory.push(...before);
-    memSlotAction(index, x);
+    act(`memslot:${index}:${x}`);
     assert.deepEqual([calc.memory, stored('memory')], [after, after], `${x} ${index}`);
     assert.deepEqual([viewCalls, toasts], [[['memoryChanged']], []]);
   }
@@ -156,23 +155,23 @@ test('row buttons on a missing slot, an unknown button or an overflow change not
   for (const [index, x, expr] of cases) {
     setUp({ expr });
     calc.memory.push(1.7e308, 2);
-    memSlotAction(index, x);
+    act(`memslot:${index}:${x}`);
     assert.deepEqual(calc.memory, [1.7e308, 2], `${x} ${index}`);
     assert.deepEqual([viewCalls, stored('memory')], [[], undefined]);
   }
 });
 
-test('clearMemory empties, stores and announces', () => {
+test('clearing the memory empties, stores and announces', () => {
   calc.memory.push(1, 2);
-  clearMemory();
+  act('clearlist:memory');
   assert.deepEqual([calc.memory, stored('memory'), viewCalls], [[], [], [['memoryChanged']]]);
 });
 
 test('an undone clear puts the values back below newer ones, words whole', () => {
   calc.memory.push(2n ** 63n - 1n, 0.5);
-  const removed = clearMemory();
+  act('clearlist:memory');
   calc.memory.push(7);
-  restoreMemory(removed);
+  act('undoclear:memory');
   assert.deepEqual(calc.memory, [7, 2n ** 63n - 1n, 0.5]);
   assert.deepEqual(stored('memory'), [7, { word: '9223372036854775807' }, 0.5]);
 });
