@@ -74,7 +74,10 @@ ui.memoryToast = (code, value) => toasts.push(memoryToastText(code, value));
 
 /** The modes the view was asked to show. */
 export const modeSwitches = [];
-ui.modeChanged = (mode) => modeSwitches.push(mode);
+ui.modeChanged = (mode) => {
+  modeSwitches.push(mode);
+  viewCalls.push(['modeChanged', mode]);
+};
 
 // The settings the model reads, at their defaults.
 const SETTINGS = Object.fromEntries(
