@@ -129,11 +129,7 @@ test('recall of a programmer entry restores base, word size and answer', () => {
   assert.deepEqual([App.S.mode, App.S.base, App.S.word], ['programmer', 16, 'byte']);
   assert.deepEqual([stored('settings').base, stored('settings').word], [16, 'byte']);
   assert.deepEqual([calc.expr, calc.done, calc.progAns], ['FF', true, -1n]);
-  assert.deepEqual(viewCalls, [
-    ['modeChanged', 'programmer'],
-    ['rebuildKeypad'],
-    ['render', true],
-  ]);
+  assert.deepEqual(viewCalls, [['modeChanged', 'programmer'], ['rebuildKeypad'], ['render', true]]);
   act('op:+');
   assert.equal(calc.expr, 'FF+');
 });
