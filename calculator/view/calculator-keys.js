@@ -6,7 +6,7 @@
 // caret keys and paste are actions too, without a key or a sound.
 import { context } from './view-context.js';
 import { isProgrammer } from '../model/model-ports.js';
-import { copyResult } from './display.js';
+import { copyResult } from './result-copy.js';
 import { findKey } from './keypad.js';
 import { pressAction } from './press.js';
 import { openSendMenu } from './send-menu.js';

@@ -5,7 +5,9 @@
 // redraw everything with numbers or words in it, a zoom refits the result.
 import { useViewContext } from './view-context.js';
 import { ui } from '../model/ui-hooks.js';
-import { render, wireDisplayCard } from './display.js';
+import { render, wireExpressionClicks } from './display.js';
+import { wireChips } from './display-chips.js';
+import { wireResultCopy } from './result-copy.js';
 import { fitResult } from './result-fit.js';
 import { wireCaretBlink } from './caret-blink.js';
 import { renderHistory, wireHistoryList } from './history-list.js';
@@ -36,7 +38,9 @@ export function wireCalculatorView(context) {
   });
   wireKeypad();
   wireProgPanel();
-  wireDisplayCard();
+  wireChips();
+  wireResultCopy();
+  wireExpressionClicks();
   wireCaretBlink();
   wireSendMenu();
   wireHistoryList();

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import './harness.js';
 
-const { caretAtFraction } = await import('../../calculator/view/display.js');
+const { caretAtFraction } = await import('../../calculator/view/caret-click.js');
 const excerpts = await import('../../calculator/view/expr-excerpt.js');
 const { tokens } = await import('../../calculator/model/expr-tokens.js');
 
