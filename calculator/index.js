@@ -3,6 +3,7 @@
 // only through these names, each re-exported from the module that implements
 // it. The calculator imports nothing of the shell: the model takes its ports
 // at `loadCalculator`, the view its context at `wireCalculatorView`.
+import { record } from './model/calc-record.js';
 
 /**
  * The calculator record (expression, caret, finished flag, error, answers,
@@ -38,5 +39,3 @@ export { render } from './view/display.js';
 
 /** The calculator's part of the key-down handler; true when it used the key. */
 export { onCalcKey } from './view/calculator-keys.js';
-
-import { record } from './model/calc-record.js';
