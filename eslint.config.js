@@ -9,6 +9,9 @@ const PAGE_GLOBALS = {
   App: 'readonly',
 };
 
+// Set by the build: true in the test build of the page only.
+const BUILD_CONSTANTS = { TEST_HOOKS: 'readonly' };
+
 export default [
   { ignores: ['build/', 'node_modules/', 'host/build/', 'test-results/', 'playwright-report/'] },
   js.configs.recommended,
@@ -23,10 +26,12 @@ export default [
   },
   {
     files: ['engine/**', 'calculator/**', 'shell/**', 'tools/**', 'graph/**', 'page/**'],
-    languageOptions: { globals: { ...globals.browser, ...PAGE_GLOBALS } },
+    languageOptions: { globals: { ...globals.browser, ...PAGE_GLOBALS, ...BUILD_CONSTANTS } },
   },
   {
     files: ['scripts/**', 'bench/**', 'test/**', '*.config.js', 'host/**/*.js', 'host/**/*.mjs'],
-    languageOptions: { globals: { ...globals.node, ...globals.browser, ...PAGE_GLOBALS } },
+    languageOptions: {
+      globals: { ...globals.node, ...globals.browser, ...PAGE_GLOBALS, CalcTest: 'readonly' },
+    },
   },
 ];

@@ -33,7 +33,8 @@ export default defineConfig({
     viewport: { width: 700, height: 700 },
   },
   webServer: {
-    command: `node scripts/serve.mjs ${PORT}`,
+    // the test build: the page with the tests' hook into the calculator
+    command: `node scripts/serve.mjs ${PORT} build/page-test`,
     url: `http://127.0.0.1:${PORT}/`,
     reuseExistingServer: false,
   },

@@ -27,8 +27,8 @@ const SCENARIOS = [
 
 function setUp(mode) {
   App.setMode(mode);
-  App.act('clr');
-  for (const a of ['d:1', 'd:2', 'op:+', 'd:3', 'd:4']) App.act(a);
+  CalcTest.act('clr');
+  for (const a of ['d:1', 'd:2', 'op:+', 'd:3', 'd:4']) CalcTest.act(a);
 }
 
 /** One batch in the page; returns its wall-clock time in ms. */
@@ -40,11 +40,11 @@ function runBatch({ how, keys, batch }) {
       const event = new KeyboardEvent('keydown', { key: keys[i % 2], bubbles: true });
       document.body.dispatchEvent(event);
     },
-    render: () => App.render(),
-    toggle: () => App.act('2nd'),
+    render: () => CalcTest.render(),
+    toggle: () => CalcTest.act('2nd'),
     remake: () => {
       pad.dataset.shape = ''; // a keypad of another shape is made from scratch
-      App.act('2nd');
+      CalcTest.act('2nd');
     },
   }[how];
   const start = performance.now();

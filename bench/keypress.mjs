@@ -54,22 +54,22 @@ const FLOOR_PAGE =
  */
 function buildExpression({ mode, unit, length, pasted }) {
   App.setMode(mode);
-  App.act('clr');
+  CalcTest.act('clr');
   if (pasted) {
-    App.calc.expr = pasted;
-    App.calc.caret = pasted.length;
-    App.render();
+    CalcTest.record.expr = pasted;
+    CalcTest.record.caret = pasted.length;
+    CalcTest.render();
   }
-  while (App.calc.expr.length < length) for (const a of unit) App.act(a);
-  return App.calc.expr.length;
+  while (CalcTest.record.expr.length < length) for (const a of unit) CalcTest.act(a);
+  return CalcTest.record.expr.length;
 }
 
 /** One batch of keypresses in the page; returns its wall-clock time in ms. */
 function typeBatch({ batch }) {
   const start = performance.now();
   for (let i = 0; i < batch; i += 2) {
-    App.act('d:7');
-    App.act('bs');
+    CalcTest.act('d:7');
+    CalcTest.act('bs');
   }
   return performance.now() - start;
 }
@@ -77,9 +77,9 @@ function typeBatch({ batch }) {
 /** The expression line's markup with the digit typed and after its backspace. */
 function lineMarkups() {
   const line = document.getElementById('expr');
-  App.act('d:7');
+  CalcTest.act('d:7');
   const typed = line.innerHTML;
-  App.act('bs');
+  CalcTest.act('bs');
   return [typed, line.innerHTML];
 }
 

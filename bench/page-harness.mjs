@@ -1,5 +1,5 @@
-// What the page benchmarks share: Debian's Chromium showing the built page
-// (npm run build) from memory under a made-up origin, and the main thread's
+// What the page benchmarks share: Debian's Chromium showing the test build of
+// the page (npm run build; it carries the calculator hook `CalcTest`) from memory under a made-up origin, and the main thread's
 // CPU clock read through the DevTools protocol.
 import { chromium } from '@playwright/test';
 import { existsSync } from 'node:fs';
@@ -8,7 +8,7 @@ import { extname, join, normalize } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import config from '../playwright.config.js';
 
-const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page');
+const root = join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'page-test');
 const ORIGIN = 'http://tallyra.bench';
 const LOAD_TIMEOUT_MS = 180_000;
 const TYPES = {
@@ -21,7 +21,7 @@ const TYPES = {
 /** Chromium as the end-to-end tests launch it; exits when the page is not built. */
 export async function launchBrowser() {
   if (!existsSync(join(root, 'index.html'))) {
-    console.error('build/page is missing: run `npm run build` first');
+    console.error('build/page-test is missing: run `npm run build` first');
     process.exit(1);
   }
   return chromium.launch(config.use.launchOptions);

@@ -1,38 +1,41 @@
-// The calculator's surface towards the shell. The shell (mode switch, start-up,
-// side panel, key handler) reaches the calculator only through these names,
-// each re-exported from the module that implements it: the input model, the
-// display and lists, the keypad and keyboard.
+// The calculator's surface towards the shell. The shell (start-up, mode
+// switch, side panel, settings reset, key handler) reaches the calculator
+// only through these names, each re-exported from the module that implements
+// it. The calculator imports nothing of the shell: the model takes its ports
+// at `loadCalculator`, the view its context at `wireCalculatorView`.
+import { record } from './model/calc-record.js';
 
 /**
  * The calculator record (expression, caret, finished flag, error, answers,
  * lists), and its load from the shell's settings and store at start-up.
  */
-export { record, loadCalculator } from './state.js';
-
-/** Carries out one action string; returns its outcome word. */
-export { act } from './actions.js';
+export { record, loadCalculator } from './model/calc-record.js';
 
 /**
- * The display: `render(commit, error)` redraws it and plays the commit or
- * shake animation; `fitResult()` fits the result text to its line (after
- * resizes and zoom changes).
+ * Carries out one action string; returns its outcome word. Every change of
+ * the record is one: keys, memory, clearing a list (`clearlist:`), its undo
+ * (`undoclear:`), the settings reset (`defaults`), the mode (`mode:`).
  */
-export { render } from './display.js';
-export { fitResult } from './result-fit.js';
+export { act } from './model/actions.js';
 
-/** The side panel's lists; `renderMemory` also updates the memory row and chip. */
-export { renderHistory } from './history-list.js';
-export { renderMemory } from './memory-list.js';
+/** The settings the calculator owns besides the mode, at their defaults. */
+export { CALC_SETTING_DEFAULTS } from './model/model-ports.js';
 
-/** The side panel's clear button, for the history and the memory tab, and its undo. */
-export { clearHistory, restoreHistory } from './history.js';
-export { clearMemory, restoreMemory } from './memory.js';
+/** The calculator modes. */
+export { CALC_MODES, isCalcMode } from './model/vocabulary.js';
 
-/** The keypad: rebuilt from the current mode's layout; its start-up wiring. */
-export { buildKeypad, wireKeypad } from './keypad.js';
+/** The calculator mode the current input was typed in: where a carried value goes. */
+export function inputMode() {
+  return record.inputMode;
+}
 
-/** Start-up wiring of the display, the lists and the memory row. */
-export { wireDisplay } from './display-wiring.js';
+/** The view's start-up wiring, given what it takes from the application. */
+export { wireCalculatorView } from './view/view-wiring.js';
+
+/** @typedef {import('./view/view-context.js').ViewContext} ViewContext */
+
+/** The display's redraw from the record (after a change made outside `act`, as tests do). */
+export { render } from './view/display.js';
 
 /** The calculator's part of the key-down handler; true when it used the key. */
-export { onCalcKey } from './keyboard.js';
+export { onCalcKey } from './view/calculator-keys.js';

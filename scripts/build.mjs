@@ -1,5 +1,7 @@
 // Bundles the page's ES modules into the six classic scripts the host serves
-// and copies the page document, style sheet and logo next to them.
+// and copies the page document, style sheet and logo next to them: into
+// build/page, the page the host embeds, and build/page-test, the same page
+// with the end-to-end tests' hook into the calculator (shell/test-hooks.js).
 import { build } from 'esbuild';
 import { createHash } from 'node:crypto';
 import { existsSync } from 'node:fs';
@@ -17,7 +19,10 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
-const target = join(root, 'build', 'page');
+const TARGETS = [
+  { folder: join(root, 'build', 'page'), testHooks: false },
+  { folder: join(root, 'build', 'page-test'), testHooks: true },
+];
 
 // Script name → entry module and the global it publishes, in load order.
 // A bundle without globalName publishes through its own code (App members).
@@ -46,7 +51,7 @@ async function bundleStyles(out) {
   });
 }
 
-async function bundle(out, { name, entry, globalName }) {
+async function bundle(out, { name, entry, globalName }, testHooks) {
   await build({
     entryPoints: [join(root, entry)],
     outfile: join(out, `${name}.js`),
@@ -56,6 +61,7 @@ async function bundle(out, { name, entry, globalName }) {
     target: 'es2022',
     charset: 'utf8',
     legalComments: 'none',
+    define: { TEST_HOOKS: String(testHooks) },
     minify: process.argv.includes('--minify'),
     logLevel: 'warning',
   });
@@ -78,9 +84,9 @@ function withScriptIntegrity(html, integrity) {
   );
 }
 
-async function buildInto(out) {
+async function buildInto(out, testHooks) {
   const present = BUNDLES.filter((b) => existsSync(join(root, b.entry)));
-  await Promise.all([...present.map((b) => bundle(out, b)), bundleStyles(out)]);
+  await Promise.all([...present.map((b) => bundle(out, b, testHooks)), bundleStyles(out)]);
   const integrity = new Map();
   for (const { name } of present) {
     integrity.set(name, integrityOf(await readFile(join(out, `${name}.js`))));
@@ -99,11 +105,11 @@ async function buildInto(out) {
 
 // Builds aside and moves each finished file into place, so a page being
 // served or embedded never sees a half-written or missing file.
-async function main() {
+async function buildTarget({ folder: target, testHooks }) {
   await mkdir(target, { recursive: true });
   const staging = await mkdtemp(join(root, 'build', '.page-'));
   try {
-    await buildInto(staging);
+    await buildInto(staging, testHooks);
     const fresh = await readdir(staging);
     for (const file of fresh) await rename(join(staging, file), join(target, file));
     for (const file of await readdir(target)) {
@@ -112,6 +118,10 @@ async function main() {
   } finally {
     await rm(staging, { recursive: true, force: true });
   }
+}
+
+async function main() {
+  for (const target of TARGETS) await buildTarget(target);
 }
 
 main().catch((err) => {

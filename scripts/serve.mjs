@@ -1,10 +1,12 @@
-// A tiny static server for build/page, used by the end-to-end tests and for
-// trying the page in a plain browser: node scripts/serve.mjs [port]
+// A tiny static server for the built page, used by the end-to-end tests (on
+// build/page-test) and for trying the page in a plain browser:
+// node scripts/serve.mjs [port] [folder, build/page by default]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize } from 'node:path';
+import { extname, join, normalize, resolve, sep } from 'node:path';
 
-const root = new URL('../build/page/', import.meta.url).pathname;
+const repository = new URL('..', import.meta.url).pathname;
+const root = resolve(repository, process.argv[3] ?? 'build/page') + sep;
 const port = Number(process.argv[2] ?? process.env.PORT ?? 4173);
 const TYPES = {
   '.html': 'text/html; charset=utf-8',

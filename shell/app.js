@@ -1,7 +1,7 @@
 // The facade `App` through which every page module reaches the settings,
-// storage, number formatting, the toast, the clipboard and the change
-// notifications. Other shell modules attach their members (Native, setMode,
-// calc, act, render, …) when they load.
+// storage, number formatting, the toast (toast.js), the clipboard
+// (clipboard.js) and the change notifications. main.js attaches the other
+// shell modules' members (Native, setMode, …) when the page loads.
 import { createHooks, emit, on } from './events.js';
 import {
   carriedText,
@@ -13,33 +13,11 @@ import {
 } from './numbers.js';
 import { loadSettings, store } from './settings.js';
 import { startZoom } from './zoom-steps.js';
-
-const TOAST_MS = 1400;
-const ACTION_TOAST_MS = 5000;
+import { showToast } from './toast.js';
+import { copyText } from './clipboard.js';
 
 const S = loadSettings();
 const hooks = createHooks();
-let toastTimer = 0;
-
-// A hidden toast keeps its text for the fade but loses its button, so no
-// invisible control stays in the tab order.
-function hideToast(el) {
-  el.classList.remove('on', 'has-action');
-  el.querySelector('.toast-action')?.remove();
-}
-
-function actionButton(el, { label, run }) {
-  const button = document.createElement('button');
-  button.type = 'button';
-  button.className = 'toast-action';
-  button.textContent = label;
-  button.addEventListener('click', () => {
-    clearTimeout(toastTimer);
-    hideToast(el);
-    run();
-  });
-  return button;
-}
 
 export const App = {
   S,
@@ -88,32 +66,14 @@ export const App = {
    * Shows a short message; hides it 1400 ms after the latest call. With an
    * action ({ label, run }) it carries a button for it and stays 5 s.
    */
-  toast(message, action) {
-    const el = globalThis.document?.getElementById('toast');
-    if (!el) return;
-    el.replaceChildren(message);
-    if (action) el.append(' ', actionButton(el, action));
-    el.classList.toggle('has-action', Boolean(action));
-    el.classList.add('on');
-    clearTimeout(toastTimer);
-    toastTimer = setTimeout(() => hideToast(el), action ? ACTION_TOAST_MS : TOAST_MS);
-  },
+  toast: showToast,
 
   /**
    * Copies text to the clipboard; only a success is announced, with `shown`
    * in the toast (a long text names what it holds instead).
    */
-  async copy(text, shown = text) {
-    const playSound = Feedback.soundLater('soft');
-    try {
-      await navigator.clipboard.writeText(text);
-    } catch (err) {
-      console.warn('copy failed', err);
-      return false;
-    }
-    App.toast(`${App.t('copied')}: ${shown}`);
-    playSound();
-    return true;
+  copy(text, shown = text) {
+    return copyText(text, () => showToast(`${App.t('copied')}: ${shown}`));
   },
 };
 

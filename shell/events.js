@@ -1,7 +1,8 @@
-// The four change notifications of the page, each an ordered list of
-// listeners. A failing listener is logged and the next one still runs.
+// The change notifications of the page, each an ordered list of listeners:
+// the mode shown, the theme, the language, the number format and the zoom.
+// A failing listener is logged and the next one still runs.
 
-const EVENTS = ['mode', 'theme', 'lang', 'format'];
+const EVENTS = ['mode', 'theme', 'lang', 'format', 'zoom'];
 
 export function createHooks() {
   return Object.fromEntries(EVENTS.map((name) => [name, []]));

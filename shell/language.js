@@ -1,21 +1,16 @@
 // Applying the language and the feedback settings to the whole page.
 import { App } from './app.js';
-import { buildKeypad, render, renderHistory, renderMemory } from '../calculator/index.js';
 import { showModeName } from './navigation.js';
 import { fillDigitsChoices, syncSettingsUI } from './settings-sync.js';
 import { setSideTab } from './side-panel.js';
 
-/** Every text of the page in the `lang` setting's language; emits "lang". */
+/** Every text of the page in the `lang` setting's language; emits "lang", on which the views redraw. */
 export function applyLang() {
   I18n.set(App.S.lang);
   I18n.apply(document);
   showModeName(App.S.mode);
   fillDigitsChoices();
   setSideTab(App.S.sideTab);
-  buildKeypad();
-  render();
-  renderHistory();
-  renderMemory();
   syncSettingsUI();
   App.emit('lang');
 }

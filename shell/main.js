@@ -2,7 +2,6 @@
 // system theme, and starts the page once the document is parsed, after the
 // tools and the plotter have registered their listeners.
 import { App } from './app.js';
-import { act, record, render } from '../calculator/index.js';
 import { carryTo, carryToCalculator, onCarry } from './carry.js';
 import { closeDrawer, openDrawer } from './drawer.js';
 import { applyFeedback, applyLang } from './language.js';
@@ -10,15 +9,13 @@ import { setMode } from './navigation.js';
 import { Native } from './native.js';
 import { setSideTab } from './side-panel.js';
 import { init } from './startup.js';
+import { installTestHooks } from './test-hooks.js';
 import { applyTheme, resolvedTheme, watchSystemTheme } from './theme.js';
 import { applyScale, setSizePreset, zoomBy } from './zoom.js';
 
 Object.assign(App, {
   Native,
   setMode,
-  calc: record,
-  act,
-  render,
   resolvedTheme,
   applyTheme,
   applyScale,
@@ -34,6 +31,9 @@ Object.assign(App, {
   carryToCalculator,
 });
 globalThis.App = App;
+
+// The end-to-end tests' way into the calculator record, in their build only.
+if (TEST_HOOKS) installTestHooks();
 
 watchSystemTheme();
 

@@ -1,9 +1,11 @@
-// The mode switch: drawer highlight, mode name, visible view, the calculator's
-// keypad and input, and the window's minimum size.
+// The mode switch: drawer highlight, mode name, visible view and the window's
+// minimum size. A calculator mode is the calculator's action (`mode:`),
+// which shows its keypad, empties an input of the other kind and asks back
+// for the rest through `showMode`.
 import { App } from './app.js';
-import { act, buildKeypad, render } from '../calculator/index.js';
+import { act, inputMode } from '../calculator/index.js';
 import { closeDrawer } from './drawer.js';
-import { CALC_MODES, isCalcMode, isMode, viewId } from './modes.js';
+import { isCalcMode, isMode, viewId } from './modes.js';
 import { Native } from './native.js';
 
 /** Writes the current mode's name into the title bar. */
@@ -28,40 +30,42 @@ function highlightDrawerButton(mode) {
   }
 }
 
-function showCalculator(mode) {
-  const view = document.getElementById('view-calc');
-  for (const m of CALC_MODES) view?.classList.toggle(`mode-${m}`, m === mode);
-  buildKeypad();
-  render();
-}
-
-// The calculator mode the input was typed in; the other views leave it alone.
-let inputMode = isCalcMode(App.S.mode) ? App.S.mode : 'standard';
-
 /** The calculator mode last shown (or the one to start in): where a carried value goes. */
 export function lastCalcMode() {
-  return inputMode;
+  return inputMode();
 }
 
+// Whether a mode shown now is announced with the "mode" event: the start-up
+// announces its first mode when the window shows.
+let announce = true;
+
 /**
- * The only way the mode changes. Programmer and real-number input never
- * cross over, so entering a calculator mode across that line from the one
- * the input was typed in empties the calculator's input; a visit to another
- * view (settings, a tool, the plotter) keeps it.
+ * The application's part of showing a mode, after the mode setting changed:
+ * drawer, title, view, window size and the "mode" event.
+ * @param {string} mode
  */
-export function setMode(mode, options = {}) {
-  const next = isMode(mode) ? mode : 'standard';
-  App.S.mode = next;
-  App.save();
-  highlightDrawerButton(next);
-  showModeName(next);
-  showView(next);
-  if (isCalcMode(next)) {
-    if ((inputMode === 'programmer') !== (next === 'programmer')) act('clr');
-    inputMode = next;
-    showCalculator(next);
-  }
+export function showMode(mode) {
+  highlightDrawerButton(mode);
+  showModeName(mode);
+  showView(mode);
   closeDrawer();
   Native.ensureMinSize();
-  if (!options.silent) App.emit('mode', next);
+  if (announce) App.emit('mode', mode);
+}
+
+/** The only way the mode changes: a calculator mode through the calculator's action. */
+export function setMode(mode, options = {}) {
+  const next = isMode(mode) ? mode : 'standard';
+  announce = !options.silent;
+  try {
+    if (isCalcMode(next)) {
+      act(`mode:${next}`);
+    } else {
+      App.S.mode = next;
+      App.save();
+      showMode(next);
+    }
+  } finally {
+    announce = true;
+  }
 }

@@ -3,7 +3,6 @@
 // `syncSettingsUI` (settings-sync.js), the reset of all settings its own
 // module.
 import { App } from './app.js';
-import { buildKeypad, render, renderHistory, renderMemory } from '../calculator/index.js';
 import { applyFeedback, applyLang } from './language.js';
 import { setKeepOnTop } from './pin.js';
 import { resetSettings } from './settings-reset.js';
@@ -11,12 +10,8 @@ import { SWITCHES, syncSettingsUI } from './settings-sync.js';
 import { ACCENTS, applyTheme } from './theme.js';
 import { setSizePreset } from './zoom.js';
 
-/** Numbers on screen follow the number settings at once. */
-function redrawNumbers({ keypad = false } = {}) {
-  if (keypad) buildKeypad();
-  render();
-  renderHistory();
-  renderMemory();
+/** Numbers on screen follow the number settings at once: every view redraws on "format". */
+function redrawNumbers() {
   App.emit('format');
 }
 
@@ -34,7 +29,7 @@ const SEGMENT_EFFECTS = {
   setSize: (value) => setSizePreset(value),
   setDecimal: (value) => {
     saveSetting('decimal', value);
-    redrawNumbers({ keypad: true });
+    redrawNumbers();
   },
   setLang: (value) => {
     saveSetting('lang', value);

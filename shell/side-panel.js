@@ -1,6 +1,6 @@
 // The docked side panel: history and memory tabs and the clear button.
 import { App } from './app.js';
-import { clearHistory, clearMemory, restoreHistory, restoreMemory } from '../calculator/index.js';
+import { act } from '../calculator/index.js';
 
 const TABS = ['history', 'memory'];
 
@@ -26,22 +26,16 @@ export function setSideTab(tab) {
   }
 }
 
-const LISTS = {
-  history: { clear: clearHistory, restore: restoreHistory },
-  memory: { clear: clearMemory, restore: restoreMemory },
-};
-
 /**
  * Empties the active tab's list at once; the toast that says so offers to
  * undo it for a few seconds.
  */
 function clearActiveList() {
   const tab = App.S.sideTab === 'memory' ? 'memory' : 'history';
-  const { clear, restore } = LISTS[tab];
-  const removed = clear();
+  const outcome = act(`clearlist:${tab}`);
   Feedback.play('clear');
-  if (removed.length === 0) return;
-  App.toast(App.t(`cleared.${tab}`), { label: App.t('undo'), run: () => restore(removed) });
+  if (outcome === 'unchanged') return;
+  App.toast(App.t(`cleared.${tab}`), { label: App.t('undo'), run: () => act(`undoclear:${tab}`) });
 }
 
 export function wireSidePanel() {

@@ -1,7 +1,8 @@
 // Start-up: brings the page up in a fixed order, then asks the host to show
 // the window, which it created hidden.
 import { App } from './app.js';
-import { fitResult, loadCalculator, wireDisplay, wireKeypad } from '../calculator/index.js';
+import { loadCalculator, wireCalculatorView } from '../calculator/index.js';
+import { calculatorContext } from './calculator-context.js';
 import { watchActivity } from './activity.js';
 import { startGlow } from './aurora.js';
 import { installCompact } from './compact.js';
@@ -106,13 +107,11 @@ const STEPS = [
   // the settings view: its controls and accent swatches
   ['settings view', initSettings],
   ['title bar and drawer', wireTitleBar],
-  ['keypad and memory row', wireKeypad],
+  ['calculator view', () => wireCalculatorView(calculatorContext())],
   ['ripples', attachRipples],
-  ['display', wireDisplay],
   ['side panel', wireSidePanel],
   ['keyboard', installKeyboard],
   ['window settling', Native.watchSettling],
-  ['result fitting', () => addEventListener('resize', () => fitResult())],
   ['pointer light', installPointerLight],
   ['activity', watchActivity],
   ['background glow', startGlow],

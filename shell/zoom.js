@@ -1,7 +1,6 @@
 // Page zoom: applied by the web view inside the host, by the page itself in
 // a plain browser; chosen as a size preset or stepped with the keyboard.
 import { App } from './app.js';
-import { fitResult } from '../calculator/index.js';
 import { BASE_H, BASE_W, Native } from './native.js';
 import { syncSettingsUI } from './settings-sync.js';
 import { SIZES, nextZoom, presetOf } from './zoom-steps.js';
@@ -25,7 +24,7 @@ export function setSizePreset(key) {
   applyScale();
   Native.setLogicalSize(BASE_W, BASE_H);
   syncSettingsUI();
-  fitResult();
+  App.emit('zoom');
 }
 
 async function zoomStep(delta) {
@@ -41,7 +40,7 @@ async function zoomStep(delta) {
   if (size) Native.setLogicalSize((size.width * factor) / before, (size.height * factor) / before);
   App.toast(`${Math.round(factor * 100)}%`);
   syncSettingsUI();
-  fitResult();
+  App.emit('zoom');
 }
 
 /** Keyboard zoom by ±0.1, or back to 1 for 0. Steps run one after another. */

@@ -2,9 +2,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import './harness.js';
 
-const { caretAtFraction } = await import('../../calculator/display.js');
-const excerpts = await import('../../calculator/expr-excerpt.js');
-const { tokens } = await import('../../calculator/tokens.js');
+const { caretAtFraction } = await import('../../calculator/view/caret-click.js');
+const excerpts = await import('../../calculator/view/expr-excerpt.js');
+const { tokens } = await import('../../calculator/model/expr-tokens.js');
 
 test('a click puts the caret at the token end nearest its share of the width', () => {
   // [expression, fraction, programmer, caret]

@@ -5,9 +5,9 @@
 // error.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { App, act, calc, setUp, viewCalls } from './harness.js';
+import { App, act, calc, setUp, view, viewCalls } from './harness.js';
 
-const { soundFor } = await import('../../calculator/press.js');
+const { soundFor } = await import('../../calculator/view/press.js');
 
 const PROGRAMMER = { mode: 'programmer', base: 16, word: 'byte' };
 const realEntry = { expr: '2+3', result: 5, ts: 1, angle: 'deg', mode: 'standard' };
@@ -55,7 +55,8 @@ test('arguments the new kinds refuse, and the kinds one kind of mode refuses', (
 });
 
 test('each action redraws once, with the effect it calls for', () => {
-  // [action, starting record, settings, hook calls, outcome]
+  // [action, starting record, settings, hook calls, outcome, actions run before]
+  const fromStandard = { ...PROGRAMMER, mode: 'standard' };
   const cases = [
     ['caret:-1', { expr: '12' }, {}, [['render']], undefined],
     ['caret:home', { expr: '12' }, {}, [['render']], undefined],
@@ -68,10 +69,48 @@ test('each action redraws once, with the effect it calls for', () => {
     ['bit:7', { expr: '' }, PROGRAMMER, [['render']], undefined],
     ['eq', { expr: '1/0' }, {}, [['render', false, true]], 'error'],
     ['eq', { expr: '1+1' }, {}, [['historyChanged'], ['render', true]], 'equals'],
+    // a recall of another mode's entry switches the mode within its own action
+    [
+      'history:0',
+      { expr: 'F' },
+      PROGRAMMER,
+      [
+        ['modeChanged', 'standard'],
+        ['render', true],
+      ],
+    ],
+    ['mem:MS', { expr: '7' }, {}, [['memoryChanged']], undefined],
+    ['mem:M+', { expr: '7' }, PROGRAMMER, [['memoryChanged']], undefined],
+    ['mem:MR', { expr: '' }, {}, [['render']], undefined],
+    ['mem:MR', { expr: '' }, {}, [], undefined, ['clearlist:memory']],
+    ['mem:M*', { expr: '' }, {}, [], 'error'],
+    ['memslot:1:mc', { expr: '' }, {}, [['memoryChanged']], undefined],
+    ['memslot:2:mc', { expr: '' }, {}, [], 'error'],
+    ['memslot:0:m+', { expr: '1E+308*1.7' }, {}, [], undefined, ['mem:MS']],
+    ['clearlist:history', { expr: '' }, {}, [['historyChanged']], undefined],
+    ['clearlist:memory', { expr: '' }, {}, [['memoryChanged']], undefined],
+    ['clearlist:memory', { expr: '' }, {}, [['memoryChanged']], 'unchanged', ['clearlist:memory']],
+    ['clearlist:lists', { expr: '' }, {}, [], 'error'],
+    ['undoclear:memory', { expr: '' }, {}, [['memoryChanged']], undefined, ['clearlist:memory']],
+    [
+      'undoclear:memory',
+      { expr: '' },
+      {},
+      [],
+      'unchanged',
+      ['clearlist:memory', 'undoclear:memory'],
+    ],
+    ['mode:scientific', { expr: '1+2' }, {}, [['modeChanged', 'scientific'], ['render']]],
+    ['mode:programmer', { expr: '1+2' }, {}, [['modeChanged', 'programmer'], ['render']]],
+    ['mode:standard', { expr: 'F' }, fromStandard, [['modeChanged', 'standard'], ['render']]],
+    ['mode:graph', { expr: '1+2' }, {}, [], 'error'],
+    ['defaults', { expr: '1' }, { angle: 'rad', fe: true }, [['rebuildKeypad'], ['render']]],
   ];
-  for (const [action, record, settings, calls, outcome] of cases) {
+  for (const [action, record, settings, calls, outcome, before = []] of cases) {
     start(record, settings);
-    assert.equal(act(action), outcome, action);
+    for (const earlier of before) act(earlier);
+    viewCalls.length = 0;
+    assert.equal(act(action), outcome, `${action} after ${before}`);
     assert.deepEqual(viewCalls, calls, action);
   }
 });
@@ -93,6 +132,11 @@ test('what the new kinds do to the input, the finished flag and the error', () =
     ['recall:0', finished, {}, '4', 1, false, null],
     ['recall:1', failed, {}, '12*(-2)+3', 7, false, 'divzero'],
     ['history:0', failed, {}, '2+3', 3, true, null],
+    ['mode:scientific', failed, {}, '12+3', 2, false, 'divzero'],
+    ['mode:programmer', failed, {}, '', 0, false, null],
+    ['mode:scientific', { expr: 'F' }, PROGRAMMER, '', 0, false, null],
+    ['mem:MS', finished, {}, '7*6', 3, true, null],
+    ['clearlist:history', failed, {}, '12+3', 2, false, 'divzero'],
     ['base:2', { expr: 'F+1', error: 'syntax' }, PROGRAMMER, '10000', 5, false, 'syntax'],
     ['base:2', { expr: '', progAns: 3n }, PROGRAMMER, '', 0, false, null],
     ['bit:0', { expr: 'F+', error: 'incomplete' }, PROGRAMMER, '1', 1, false, null],
@@ -108,6 +152,37 @@ test('what the new kinds do to the input, the finished flag and the error', () =
       label,
     );
   }
+});
+
+test('the reset puts the calculator’s settings back and keeps its mode and input', () => {
+  start({ expr: '12' }, { ...PROGRAMMER, word: 'word', base: 2 });
+  act('defaults');
+  const { mode, angle, fe, base, word } = App.S;
+  assert.deepEqual(
+    [mode, angle, fe, base, word, calc.expr],
+    ['programmer', 'deg', false, 10, 'qword', '12'],
+  );
+});
+
+test('an action started inside another is refused and logged, and the outer one ends as usual', () => {
+  start({ expr: '1' });
+  const errors = [];
+  const { error } = console;
+  console.error = (message) => errors.push(message);
+  const rebuild = view.rebuildKeypad;
+  let inner;
+  view.rebuildKeypad = () => {
+    inner = act('d:5');
+  };
+  try {
+    assert.equal(act('2nd'), undefined);
+  } finally {
+    view.rebuildKeypad = rebuild;
+    console.error = error;
+  }
+  assert.deepEqual([inner, calc.expr, calc.second], ['error', '1', true]);
+  assert.equal(errors.length, 1);
+  assert.equal(act('d:5'), undefined, 'the next action runs');
 });
 
 test('the programmer panel: the value becomes the answer, the base and word are settings', () => {

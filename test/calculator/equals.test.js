@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, act, calc, setUp, stored, viewCalls } from './harness.js';
 
-const { currentValue } = await import('../../calculator/evaluate.js');
+const { currentValue } = await import('../../calculator/model/evaluate-expr.js');
 const equals = () => act('eq');
 
 test('real equals: value, answer, stored answer, history entry, commit redraw', () => {

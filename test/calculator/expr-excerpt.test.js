@@ -2,9 +2,10 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App } from './harness.js';
 
-const { exprHtml } = await import('../../calculator/expr-html.js');
-const { LINE_LIMIT, lineExcerpt, tailExcerpt } = await import('../../calculator/expr-excerpt.js');
-const { tokens, isNumberLike } = await import('../../calculator/tokens.js');
+const { exprHtml } = await import('../../calculator/view/expr-html.js');
+const { LINE_LIMIT, lineExcerpt, tailExcerpt } =
+  await import('../../calculator/view/expr-excerpt.js');
+const { tokens, isNumberLike } = await import('../../calculator/model/expr-tokens.js');
 
 /**
  * What a person reads: the caret as "|", the cut marks as « and », ghost

@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App } from './harness.js';
 
-const { exprHtml, escapeHtml, DISPLAY_FN } = await import('../../calculator/expr-html.js');
+const { exprHtml, escapeHtml, DISPLAY_FN } = await import('../../calculator/view/expr-html.js');
 
 const ENTITIES = { '&amp;': '&', '&lt;': '<', '&gt;': '>', '&quot;': '"', '&#39;': "'" };
 

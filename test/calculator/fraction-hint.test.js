@@ -2,7 +2,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import './harness.js';
 
-const { fractionOf, fractionHtml } = await import('../../calculator/fraction-hint.js');
+const { fractionOf, fractionHtml } = await import('../../calculator/view/fraction-hint.js');
 
 test('the fraction hint shows small exact fractions of long decimals only', () => {
   const cases = [

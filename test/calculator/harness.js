@@ -1,6 +1,7 @@
-// Shared set-up of the calculator model tests: a Map-backed local storage, the
+// Shared set-up of the calculator tests: a Map-backed local storage, the
 // real engine, the App facade whose settings and store the model is loaded
-// with, and spies in the model's hooks. Each test file runs in its own
+// with and whose texts and number formats the view is given, and spies in
+// the model's hooks. Each test file runs in its own
 // process, so module state never leaks between files.
 import { beforeEach } from 'node:test';
 
@@ -28,15 +29,33 @@ export function useStorage(items) {
 export const storage = useStorage();
 globalThis.Engine = await import('../../engine/index.js');
 export const { App } = await import('../../shell/app.js');
-const { record, loadCalculator } = await import('../../calculator/state.js');
+const { record, loadCalculator } = await import('../../calculator/model/calc-record.js');
 const { DEFAULTS } = await import('../../shell/settings.js');
 // The record as the model starts it, lists apart: what each test starts from.
 const RECORD = Object.fromEntries(
   Object.entries(record).filter(([key]) => key !== 'history' && key !== 'memory'),
 );
-const { ui } = await import('../../calculator/ui.js');
-export const { act } = await import('../../calculator/actions.js');
+const { ui } = await import('../../calculator/model/ui-hooks.js');
+export const { act } = await import('../../calculator/model/actions.js');
+const { useViewContext } = await import('../../calculator/view/view-context.js');
+const { memoryToastText } = await import('../../calculator/view/memory-list.js');
+const { evaluatorText } = await import('../../shell/numbers.js');
 export { record as calc, ui as view };
+
+// What the view takes from the shell, as far as its pure parts use it.
+useViewContext({
+  settings: App.S,
+  t: (key) => App.t(key),
+  fmt: (value, extra) => App.fmt(value, extra),
+  num: (text) => App.num(text),
+  get dec() {
+    return App.dec;
+  },
+  get grp() {
+    return App.grp;
+  },
+  evaluatorText: (text) => evaluatorText(text, App.dec),
+});
 
 /** Loads the model with the shell's settings and store, as start-up does. */
 export function loadModel() {
@@ -51,18 +70,13 @@ for (const hook of ['render', 'rebuildKeypad', 'historyChanged', 'memoryChanged'
 }
 
 export const toasts = [];
-ui.toast = (label, value) =>
-  toasts.push(value === undefined ? label : `${label} · ${App.fmt(value)}`);
+ui.memoryToast = (code, value) => toasts.push(memoryToastText(code, value));
 
+/** The modes the view was asked to show. */
 export const modeSwitches = [];
-// The shell's mode switch, reduced to what the model relies on: the new mode
-// is set, and crossing between programmer and real modes empties the input.
-ui.switchMode = (mode) => {
+ui.modeChanged = (mode) => {
   modeSwitches.push(mode);
-  if ((mode === 'programmer') !== (App.S.mode === 'programmer')) {
-    Object.assign(record, { expr: '', caret: 0, done: false, error: null });
-  }
-  App.S.mode = mode;
+  viewCalls.push(['modeChanged', mode]);
 };
 
 // The settings the model reads, at their defaults.
@@ -76,7 +90,7 @@ const SETTINGS = Object.fromEntries(
  */
 export function setUp({ settings = {}, ...start } = {}) {
   Object.assign(App.S, SETTINGS, settings);
-  Object.assign(record, RECORD, start);
+  Object.assign(record, RECORD, { inputMode: App.S.mode }, start);
   if (start.caret === undefined) record.caret = record.expr.length;
   record.history.length = 0;
   record.memory.length = 0;

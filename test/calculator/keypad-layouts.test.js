@@ -8,8 +8,8 @@ import {
   programmerLayout,
   scientificLayout,
   standardLayout,
-} from '../../calculator/keypad-layouts.js';
-import { soundFor } from '../../calculator/press.js';
+} from '../../calculator/view/keypad-layouts.js';
+import { soundFor } from '../../calculator/view/press.js';
 
 const TOGGLES = [
   { second: false, hyp: false },

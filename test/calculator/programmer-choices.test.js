@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import {
   App,
   PROGRAMMER_ENTRY,
+  act,
   calc,
   loadModel,
   run,
@@ -16,9 +17,8 @@ import {
   viewCalls,
 } from './harness.js';
 
-const { progOptions, setProgOption } = await import('../../calculator/prog-options.js');
-const { ieeeArgument } = await import('../../calculator/prog-choices.js');
-const { memAction } = await import('../../calculator/memory.js');
+const { progOptions, setProgOption } = await import('../../calculator/model/programmer-options.js');
+const { ieeeArgument } = await import('../../calculator/model/programmer-reading-actions.js');
 
 function programmer(settings, record = {}) {
   setUp({ settings: { mode: 'programmer', ...settings }, ...record });
@@ -88,7 +88,7 @@ describe('typing and equals in the unsigned reading', () => {
     programmer({ word: 'byte', base: 16 });
     setProgOption('unsigned', true);
     run('d:F d:F');
-    memAction('MS');
+    act('mem:MS');
     assert.deepEqual(calc.memory, [255n]);
   });
 });
@@ -216,7 +216,7 @@ test('a stored tl.prog is repaired at load: anything but true is off', (t) => {
 });
 
 test('the number field reads numerals, words for the specials, and signs of zero', async () => {
-  const { readReal } = await import('../../calculator/float-view.js');
+  const { readReal } = await import('../../calculator/view/programmer-float-field.js');
   // [decimal separator, typed, value]
   for (const [decimal, text, value] of [
     ['.', '-2.5', -2.5],
@@ -256,11 +256,11 @@ test('words are kept exactly: memory, recall, history and answer, at every size 
     programmer({ word, base: 16 }, { expr: hex });
     setProgOption('unsigned', unsigned);
     run('eq');
-    memAction('MS');
+    act('mem:MS');
     loadModel(); // memory and history back from storage
     assert.deepEqual(calc.memory, [value], label);
     run('clr');
-    memAction('MR');
+    act('mem:MR');
     assert.equal(calc.expr, hex, label);
     run('eq');
     assert.equal(calc.progAns, value, label);
@@ -272,14 +272,14 @@ test('words are kept exactly: memory, recall, history and answer, at every size 
 
 test('programmer M+ and M- work on the word and wrap; a real mode recalls its double', () => {
   programmer({ word: 'qword', base: 16 }, { expr: '7FFFFFFFFFFFFFFF' });
-  memAction('MS');
+  act('mem:MS');
   run('clr d:1');
-  memAction('M+');
+  act('mem:M+');
   assert.deepEqual(calc.memory, [-(2n ** 63n)]);
-  memAction('M-');
+  act('mem:M-');
   assert.deepEqual(calc.memory, [2n ** 63n - 1n]);
   App.S.mode = 'standard';
   run('clr');
-  memAction('MR');
+  act('mem:MR');
   assert.equal(calc.expr, '9223372036854776000');
 });

@@ -5,8 +5,6 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { App, PROGRAMMER_ENTRY, act, calc, loadModel, useStorage } from './harness.js';
 
-const { memAction } = await import('../../calculator/memory.js');
-
 /** The calculator record loaded anew from storage holding these raw texts. */
 async function loadFrom(items) {
   const prefixed = Object.fromEntries(Object.entries(items).map(([k, v]) => [`tl.${k}`, v]));
@@ -158,7 +156,7 @@ test('actions keep working when storage writes fail', () => {
     calc.expr = '2+3';
     calc.caret = 3;
     assert.equal(act('eq'), 'equals');
-    memAction('MS');
+    act('mem:MS');
     assert.deepEqual([calc.ans, calc.history.length, calc.memory], [5, 1, [5]]);
   } finally {
     console.warn = warn;

@@ -52,7 +52,7 @@ for (const { lang, decimal, carried, names } of LANGUAGES) {
     await expect(page.locator('#sendMenu')).toBeHidden();
     await expect(sendButton(page)).toBeFocused();
     await expect(page.locator('#view-calc')).toHaveClass(/active/);
-    expect(await page.evaluate(() => App.calc.expr)).not.toBe('');
+    expect(await page.evaluate(() => CalcTest.record.expr)).not.toBe('');
     await sendButton(page).press('Enter');
     await menuItem(page, names[1]).press('Enter');
     await expect(page.locator('#view-finance')).toHaveClass(/active/);
@@ -70,23 +70,23 @@ for (const { lang, decimal, carried, names } of LANGUAGES) {
     // the tile shows ten digits; all seventeen go
     await expect(page.locator('#stOut .tile').first()).toContainText(`1${decimal}666666667`);
     await page.evaluate(() => {
-      App.act('clr');
-      ['d:2', 'op:*', 'lp'].forEach((a) => App.act(a));
+      CalcTest.act('clr');
+      ['d:2', 'op:*', 'lp'].forEach((a) => CalcTest.act(a));
     });
     const mean = page.locator('#stOut .tile-cell').first().locator('.tile-send');
     await expect(mean).toHaveAccessibleName(/: (Gemiddelde|Mean)$/);
     await mean.click();
     await expect(page.locator('#view-calc')).toHaveClass(/active/);
-    expect(await page.evaluate(() => App.calc.expr)).toBe('2*(1.6666666666666667');
+    expect(await page.evaluate(() => CalcTest.record.expr)).toBe('2*(1.6666666666666667');
     expect(await shownExpr(page)).toContain(`(1${decimal}6666666666666667|`);
 
     // the converter's result goes back as its full double, not its rounded text
     await page.keyboard.press('Alt+5');
     await page.locator('#convIn').fill(`1${decimal}5`);
-    const before = await page.evaluate(() => App.calc.expr);
+    const before = await page.evaluate(() => CalcTest.record.expr);
     await page.locator('#convSend').click();
     await expect(page.locator('#view-calc')).toHaveClass(/active/);
-    const after = await page.evaluate(() => App.calc.expr);
+    const after = await page.evaluate(() => CalcTest.record.expr);
     // after a number the value is multiplied, as a recalled memory value is
     expect(after.startsWith(`${before}*`)).toBe(true);
     const feet = after.slice(before.length + 1);

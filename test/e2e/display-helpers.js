@@ -1,6 +1,6 @@
 // Shared steps of the display and history tests: open the page with given
-// storage, drive the calculator through App.act, and read the display the
-// way a person reads it.
+// storage, drive the calculator through the test build's CalcTest.act, and
+// read the display the way a person reads it.
 import { expect } from '@playwright/test';
 import { seedStorage } from './storage-seed.js';
 
@@ -30,7 +30,7 @@ export function settingsItem(settings = {}) {
 /** Runs space-separated actions; "␣" stands for a space inside an argument. */
 export function act(page, actions) {
   return page.evaluate(
-    (list) => list.map((a) => App.act(a.replaceAll('␣', ' '))),
+    (list) => list.map((a) => CalcTest.act(a.replaceAll('␣', ' '))),
     actions.split(' ').filter(Boolean),
   );
 }
@@ -40,7 +40,7 @@ export function applySettings(page, settings) {
   return page.evaluate((s) => {
     Object.assign(App.S, s);
     App.save();
-    App.render();
+    CalcTest.render();
   }, settings);
 }
 

@@ -72,15 +72,15 @@ test.describe('the display card', () => {
       const found = [];
       for (let i = 0; i < 400; i++) {
         const a = actions[Math.floor(random() * actions.length)];
-        if (a === 'left') App.calc.caret = Math.max(0, App.calc.caret - 1);
-        else if (a === 'home') App.calc.caret = 0;
-        else App.act(a);
-        App.render();
+        if (a === 'left') CalcTest.record.caret = Math.max(0, CalcTest.record.caret - 1);
+        else if (a === 'home') CalcTest.record.caret = 0;
+        else CalcTest.act(a);
+        CalcTest.render();
         const patched = read();
         line.textContent = ''; // forces the next redraw to build the line whole
-        App.render();
-        if (read() !== patched) found.push([i, App.calc.expr, patched, read()]);
-        if (App.calc.expr.length > 60) App.act('clr');
+        CalcTest.render();
+        if (read() !== patched) found.push([i, CalcTest.record.expr, patched, read()]);
+        if (CalcTest.record.expr.length > 60) CalcTest.act('clr');
       }
       return found;
     }, ACTIONS);
@@ -109,8 +109,8 @@ test.describe('the display card', () => {
     ];
     for (const [caret, expected] of cases) {
       await page.evaluate((c) => {
-        App.calc.caret = c;
-        App.render();
+        CalcTest.record.caret = c;
+        CalcTest.render();
       }, caret);
       expect(await shownExpr(page), `caret ${caret}`).toBe(expected);
     }
@@ -304,12 +304,15 @@ test.describe('the display card', () => {
     };
     // A click on a finished calculation makes it editable again.
     await clickAt(0.02);
-    expect(await page.evaluate(() => [App.calc.done, App.calc.caret])).toEqual([false, 0]);
+    expect(await page.evaluate(() => [CalcTest.record.done, CalcTest.record.caret])).toEqual([
+      false,
+      0,
+    ]);
     expect(await shownExpr(page)).toBe('|123+456×789');
     await clickAt(0.6);
-    expect(await page.evaluate(() => App.calc.caret)).toBe(7);
+    expect(await page.evaluate(() => CalcTest.record.caret)).toBe(7);
     await clickAt(0.99);
-    expect(await page.evaluate(() => App.calc.caret)).toBe(11);
+    expect(await page.evaluate(() => CalcTest.record.caret)).toBe(11);
     await expect(line).toBeVisible();
   });
 
@@ -321,9 +324,9 @@ test.describe('the display card', () => {
     await expect(result).toHaveText('5');
     const long = `${'1+'.repeat(10001)}1`; // 20,003 characters
     await page.evaluate((text) => {
-      App.calc.expr = text;
-      App.calc.caret = text.length;
-      App.render();
+      CalcTest.record.expr = text;
+      CalcTest.record.caret = text.length;
+      CalcTest.render();
     }, long);
     await expect(result).toHaveText('5');
     await expect(result).toHaveClass(/\bpreview\b/);
@@ -332,9 +335,9 @@ test.describe('the display card', () => {
     // Just under the limit, it is previewed as usual.
     await typeFresh(page, '');
     await page.evaluate((text) => {
-      App.calc.expr = text;
-      App.calc.caret = text.length;
-      App.render();
+      CalcTest.record.expr = text;
+      CalcTest.record.caret = text.length;
+      CalcTest.render();
     }, long.slice(4));
     await expect(result).toHaveText('10,000');
   });
@@ -344,9 +347,9 @@ test.describe('the display card', () => {
   }) => {
     const expression = '12+345*'.repeat(1500);
     await page.evaluate((text) => {
-      App.calc.expr = text;
-      App.calc.caret = text.length;
-      App.render();
+      CalcTest.record.expr = text;
+      CalcTest.record.caret = text.length;
+      CalcTest.render();
     }, expression);
     const line = page.locator('#expr');
     await expect(line.locator('.cut')).toHaveText(['…']);
@@ -374,7 +377,7 @@ test.describe('the display card', () => {
         },
         box.left + box.width * share,
       );
-      return page.evaluate(() => App.calc.caret);
+      return page.evaluate(() => CalcTest.record.caret);
     };
     const startCaret = await clickAt(0);
     expect('+*').toContain(expression[startCaret - 1]); // the end of a token

@@ -18,8 +18,8 @@ const animatedIn = (rows) =>
 const calcState = (page) =>
   page.evaluate(() => ({
     mode: App.S.mode,
-    expr: App.calc.expr,
-    done: App.calc.done,
+    expr: CalcTest.record.expr,
+    done: CalcTest.record.done,
     base: App.S.base,
     word: App.S.word,
   }));
@@ -83,7 +83,7 @@ test.describe('the history list', () => {
     expect(shown.length).toBeLessThan(240);
     await expect(page.locator('#historyList .he .cut')).toHaveCount(1);
     await items(page).first().click();
-    expect(await page.evaluate((text) => App.calc.expr === text, expression)).toBe(true);
+    expect(await page.evaluate((text) => CalcTest.record.expr === text, expression)).toBe(true);
     expect((await calcState(page)).done).toBe(true);
     expect(await shownExpr(page)).toMatch(/^….*\+345×1 =$/);
     expect(errors).toEqual([]);
@@ -393,6 +393,6 @@ test.describe('the memory', () => {
     await expect(page.locator('#historyList .hr')).toHaveText(['0.25', '42']);
     await expect(page.locator('#memoryList .mv')).toHaveText(['42']);
     await expect(page.locator('#memChip')).toBeVisible();
-    expect(await page.evaluate(() => App.calc.ans)).toBe(0.25);
+    expect(await page.evaluate(() => CalcTest.record.ans)).toBe(0.25);
   });
 });

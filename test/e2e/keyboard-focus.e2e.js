@@ -32,8 +32,8 @@ function snapshot(page) {
     else if (el?.dataset.tab) focused = `tab:${el.dataset.tab}`;
     else if (el?.classList.length) focused = `.${[...el.classList].join('.')}`;
     return {
-      expr: App.calc.expr,
-      done: App.calc.done,
+      expr: CalcTest.record.expr,
+      done: CalcTest.record.done,
       mode: App.S.mode,
       theme: document.documentElement.dataset.theme,
       sideTab: App.S.sideTab,

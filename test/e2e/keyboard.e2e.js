@@ -159,12 +159,12 @@ test.describe('Ctrl combinations', () => {
     await page.keyboard.press('Control+P'); // either case
     await page.keyboard.press('Control+q');
     await page.keyboard.press('Control+q');
-    expect(await page.evaluate(() => App.calc.memory)).toEqual([7]);
+    expect(await page.evaluate(() => CalcTest.record.memory)).toEqual([7]);
     await page.keyboard.press('Escape');
     await page.keyboard.press('Control+r');
     expect((await model(page)).expr).toBe('7');
     await page.keyboard.press('Control+l');
-    expect(await page.evaluate(() => App.calc.memory)).toEqual([]);
+    expect(await page.evaluate(() => CalcTest.record.memory)).toEqual([]);
     expect(await takeSounds(page)).toEqual([
       'digit',
       'digit',
@@ -186,7 +186,7 @@ test.describe('Ctrl combinations', () => {
     await page.keyboard.type('ff');
     await page.keyboard.press('Control+m');
     // The programmer mode keeps the exact word, stored as its decimal digits.
-    expect(await page.evaluate(() => App.calc.memory)).toEqual([255n]);
+    expect(await page.evaluate(() => CalcTest.record.memory)).toEqual([255n]);
     expect(JSON.parse(await page.evaluate(() => localStorage.getItem('tl.memory')))).toEqual([
       { word: '255' },
     ]);
@@ -299,7 +299,7 @@ test.describe('paste', () => {
       await pasteText(page, copiedText);
       await expect.poll(async () => (await model(page)).expr, copiedText).not.toBe('');
       await page.keyboard.press('Enter');
-      expect(await page.evaluate(() => App.calc.ans), copiedText).toBe(value);
+      expect(await page.evaluate(() => CalcTest.record.ans), copiedText).toBe(value);
     }
   });
 
@@ -342,10 +342,10 @@ test.describe('paste', () => {
     await openCalculator(page);
     const copies = 52429;
     await pasteText(page, '<p>12,345.6 × 7</p>\n'.repeat(copies));
-    await page.waitForFunction(() => App.calc.expr !== '', null, { timeout: 0 });
+    await page.waitForFunction(() => CalcTest.record.expr !== '', null, { timeout: 0 });
     const inserted = 'p12345.6*7/p'.repeat(copies);
-    expect(await page.evaluate((text) => App.calc.expr === text, inserted)).toBe(true);
-    expect(await page.evaluate(() => App.calc.caret)).toBe(inserted.length);
+    expect(await page.evaluate((text) => CalcTest.record.expr === text, inserted)).toBe(true);
+    expect(await page.evaluate(() => CalcTest.record.caret)).toBe(inserted.length);
 
     // The line draws the end of the text behind a "…", so it holds a bounded
     // number of nodes.
@@ -363,7 +363,7 @@ test.describe('paste', () => {
 
     // still answering keys
     await page.keyboard.press('Backspace');
-    expect(await page.evaluate(() => App.calc.expr.length)).toBe(inserted.length - 1);
+    expect(await page.evaluate(() => CalcTest.record.expr.length)).toBe(inserted.length - 1);
     await page.keyboard.press('Escape');
     expect((await model(page)).expr).toBe('');
     await expect(keyOf(page, 'd:1')).toBeEnabled();

@@ -81,7 +81,7 @@ export async function clickKeys(page, actions) {
 /** The calculator's expression, caret and finished flag. */
 export async function model(page) {
   return page.evaluate(() => {
-    const { expr, caret, done, error } = App.calc;
+    const { expr, caret, done, error } = CalcTest.record;
     return { expr, caret, done, error };
   });
 }

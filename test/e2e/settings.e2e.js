@@ -33,7 +33,7 @@ async function openSettings(page, settings = {}, { host = false } = {}) {
 async function showNumber(page) {
   await expect(page.locator('#view-settings')).toBeVisible();
   await page.evaluate(() => {
-    for (const action of 'd:1 d:2 d:3 d:4 dot d:5 d:6 d:7 d:8'.split(' ')) App.act(action);
+    for (const action of 'd:1 d:2 d:3 d:4 dot d:5 d:6 d:7 d:8'.split(' ')) CalcTest.act(action);
   });
 }
 

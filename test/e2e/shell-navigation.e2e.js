@@ -154,7 +154,7 @@ test('the title bar is a drag region; its buttons are not', async ({ page }) => 
 test('a visit to another view keeps the input; only crossing to the other kind of calculator empties it', async ({
   page,
 }) => {
-  const expr = () => page.evaluate(() => App.calc.expr);
+  const expr = () => page.evaluate(() => CalcTest.record.expr);
   await page.keyboard.press('Alt+3');
   await page.keyboard.type('77');
   await expect.poll(expr).toBe('77');

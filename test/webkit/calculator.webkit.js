@@ -44,3 +44,10 @@ test('a burst of keys is taken in order, none lost', async () => {
   assert.equal(shown.expr, '9.876.543.210+123.456.789−1.000=');
   assert.equal(shown.result, '9.999.998.999');
 });
+
+test('the page the program serves carries no way into the calculator record', async () => {
+  const reach = await app.driver.executeScript(
+    "return [typeof CalcTest, 'calc' in App, 'act' in App, 'render' in App]",
+  );
+  assert.deepEqual(reach, ['undefined', false, false, false]);
+});

@@ -46,10 +46,11 @@ test('Ctrl+Shift+S sends the result to the converter; its result comes back at t
     'one foot',
   );
   await driver.findElement(By.id('convSend')).click();
-  await until(
-    async () => (await script('return App.calc.expr')) === '2*(1',
-    'the value at the caret',
-  );
+  // the expression line without the brackets it only shows as still open
+  const typed = `const line = document.getElementById('expr').cloneNode(true);
+     for (const ghost of line.querySelectorAll('.ghost')) ghost.remove();
+     return line.textContent.replace(/\\s+/g, '');`;
+  await until(async () => (await script(typed)) === '2×(1', 'the value at the caret');
   await driver.actions().sendKeys(Key.ENTER).perform();
   assert.equal((await displayText(driver)).result, '2');
   assert.deepEqual(await pageErrors(driver), []);

@@ -34,7 +34,10 @@ test('the history goes through the save dialog into the chosen file, in Dutch CS
   const { driver } = app;
   await driver.actions().sendKeys(Key.ESCAPE, '1/4', Key.ENTER).perform();
   await driver.actions().sendKeys(Key.ESCAPE, '1234,5-5000', Key.ENTER).perform();
-  await until(() => script('return App.calc.history.length === 2'), 'two entries');
+  await until(
+    () => script("return document.querySelectorAll('#historyList .hist-item').length === 2"),
+    'two entries',
+  );
   await driver.findElement(By.id('historySave')).click();
   const text = await until(readSaved, 'the saved file', 20_000);
   assert.equal(text, '\ufeff1234,5−5000;-3765,5\r\n1÷4;0,25\r\n');

@@ -46,7 +46,9 @@ for (const [typed, shown, value] of CASES) {
     await until(async () => (await displayText(app.driver)).expr !== '', 'the pasted text');
     await app.driver.actions().sendKeys(Key.ENTER).perform();
     await until(async () => (await displayText(app.driver)).result === shown, 'the same result');
-    assert.equal(await app.driver.executeScript('return App.calc.ans'), value);
+    // the answer as the page keeps it for the next start
+    const ans = await app.driver.executeScript("return localStorage.getItem('tl.ans')");
+    assert.equal(JSON.parse(ans), value);
     assert.deepEqual(await pageErrors(app.driver), []);
   });
 }
