@@ -3,7 +3,7 @@
 // node scripts/serve.mjs [port] [folder, build/page by default]
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve, sep } from 'node:path';
+import { extname, join, normalize, relative, resolve, sep } from 'node:path';
 
 const repository = new URL('..', import.meta.url).pathname;
 const root = resolve(repository, process.argv[3] ?? 'build/page') + sep;
@@ -29,4 +29,6 @@ createServer(async (req, res) => {
   } catch {
     res.writeHead(404).end();
   }
-}).listen(port, '127.0.0.1', () => console.log(`serving build/page on http://127.0.0.1:${port}/`));
+}).listen(port, '127.0.0.1', () =>
+  console.log(`serving ${relative(repository, root)} on http://127.0.0.1:${port}/`),
+);
