@@ -2,6 +2,7 @@
 // JavaScript evaluators on the same expressions. Figures, not a test.
 import { Parser } from 'expr-eval';
 import { compile as mathCompile, evaluate as mathEvaluate } from 'mathjs';
+import { MAX_LENGTH } from '../engine/balance.js';
 import * as Engine from '../engine/index.js';
 import { EXPRESSIONS, FUNCTION_OF_X, handWritten } from './engine-expressions.mjs';
 
@@ -113,41 +114,58 @@ function benchCompiled() {
   row('expr-eval toJSFunction', js, floor);
 }
 
-// A megabyte of one repeated piece: the time to the value or the failure.
+// Long texts of one repeated piece, at the longest length the engine reads
+// and at a megabyte: the time to the value or the failure.
 const MEGABYTE = 1 << 20;
-const real = (src) => () => Engine.calc(src, { vars: { x: 1 } });
-const integer = (src) => () => Engine.progCalc(src, 16, 'qword');
+const real = (piece, tail = '') => ({
+  run: (src) => Engine.calc(src, { vars: { x: 1 } }),
+  piece,
+  tail,
+});
+const integer = (piece, tail = '') => ({
+  run: (src) => Engine.progCalc(src, 16, 'qword'),
+  piece,
+  tail,
+});
 const HEAVY_TEXTS = {
-  'run-together e': real('e'.repeat(MEGABYTE)),
-  'run-together x (a variable)': real('x'.repeat(MEGABYTE)),
-  'run-together pi': real('pi'.repeat(MEGABYTE / 2)),
-  'a sum': real('1+'.repeat(MEGABYTE / 2) + '1'),
-  factorials: real('1' + '!'.repeat(MEGABYTE - 1)),
-  'open parentheses': real('('.repeat(MEGABYTE)),
-  digits: real('9'.repeat(MEGABYTE)),
-  spaces: real(' '.repeat(MEGABYTE)),
-  'programmer: a sum': integer('1+'.repeat(MEGABYTE / 2) + '1'),
-  'programmer: closing parentheses': integer(')'.repeat(MEGABYTE)),
-  'programmer: spaces': integer(' '.repeat(MEGABYTE)),
-  'programmer: hexadecimal digits': integer('F'.repeat(MEGABYTE)),
+  'run-together e': real('e'),
+  'run-together x (a variable)': real('x'),
+  'run-together pi': real('pi'),
+  'a sum': real('1+', '1'),
+  factorials: real('1!'),
+  'open parentheses': real('('),
+  digits: real('9'),
+  spaces: real(' '),
+  'programmer: a sum': integer('1+', '1'),
+  'programmer: closing parentheses': integer(')'),
+  'programmer: spaces': integer(' '),
+  'programmer: hexadecimal digits': integer('F'),
 };
 const HEAVY_ROUNDS = 3;
 
+/** The piece repeated, then the tail, at most `length` characters in all. */
+const longText = ({ piece, tail }, length) =>
+  piece.repeat(Math.floor((length - tail.length) / piece.length)) + tail;
+
 function benchHeavy() {
-  console.log(`\na megabyte of one piece (best of ${HEAVY_ROUNDS}):`);
-  for (const [name, run] of Object.entries(HEAVY_TEXTS)) {
-    let best = Infinity;
-    let outcome;
-    for (let r = 0; r < HEAVY_ROUNDS; r++) {
-      const start = performance.now();
-      try {
-        outcome = run();
-      } catch (err) {
-        outcome = err.code;
+  for (const length of [MAX_LENGTH, MEGABYTE]) {
+    console.log(`
+${length} characters of one piece (best of ${HEAVY_ROUNDS}):`);
+    for (const [name, text] of Object.entries(HEAVY_TEXTS)) {
+      const src = longText(text, length);
+      let best = Infinity;
+      let outcome;
+      for (let r = 0; r < HEAVY_ROUNDS; r++) {
+        const start = performance.now();
+        try {
+          outcome = text.run(src);
+        } catch (err) {
+          outcome = err.code;
+        }
+        best = Math.min(best, performance.now() - start);
       }
-      best = Math.min(best, performance.now() - start);
+      console.log(`  ${name.padEnd(34)} ${best.toFixed(1).padStart(10)} ms  (${outcome})`);
     }
-    console.log(`  ${name.padEnd(34)} ${best.toFixed(1).padStart(10)} ms  (${outcome})`);
   }
 }
 

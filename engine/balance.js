@@ -1,7 +1,13 @@
 // What the real-number and the programmer evaluators do to a caller's text
-// before reading it: any argument taken as text, then parenthesis balancing
-// (a missing ")" at the end is supplied, a surplus ")" is left where it
-// stands for the grammar to reject).
+// before reading it: any argument taken as text, longer texts refused, then
+// parenthesis balancing (a missing ")" at the end is supplied, a surplus ")"
+// is left where it stands for the grammar to reject).
+import { fail } from './errors.js';
+
+// Longer texts fail as "overflow" before any reading: every pass after this
+// is linear, but at about a microsecond a character a pasted megabyte would
+// still hold the page for a second. No expression a person writes comes near.
+export const MAX_LENGTH = 65536;
 
 /**
  * The caller's argument as text: nothing (null, undefined) is the empty text.
@@ -10,6 +16,16 @@
  */
 export function sourceText(src) {
   return typeof src === 'string' ? src : src == null ? '' : String(src);
+}
+
+/**
+ * The caller's argument as text to read; over MAX_LENGTH characters fails as "overflow".
+ * @param {unknown} src
+ * @returns {string}
+ */
+export function readableText(src) {
+  const text = sourceText(src);
+  return text.length > MAX_LENGTH ? fail('overflow') : text;
 }
 
 /**

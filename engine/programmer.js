@@ -5,7 +5,7 @@
 // The unsigned reading wraps into 0 … 2^n − 1 instead: the bit patterns of
 // +, −, ×, the bitwise operators and rotations come out the same, while
 // division, MOD and >> become unsigned and no shift count is negative.
-import { balance, sourceText } from './balance.js';
+import { balance, readableText } from './balance.js';
 import { fail, guarded } from './errors.js';
 import { MAX_NESTING } from './parser.js';
 import { tokenizeProgram } from './programmer-tokens.js';
@@ -45,7 +45,7 @@ export function progCalc(src, base, word, options) {
 export function evaluateProgram(src, base, word, options) {
   const bits = wordBits(word);
   const signed = options?.unsigned !== true;
-  const tokens = tokenizeProgram(balance(sourceText(src)), radix(base), bits, signed);
+  const tokens = tokenizeProgram(balance(readableText(src)), radix(base), bits, signed);
   if (tokens.length === 0) fail('empty');
   const fit = signed ? (v) => BigInt.asIntN(bits, v) : (v) => BigInt.asUintN(bits, v);
   return run(new Reader(tokens).program(), bits, fit);

@@ -1,7 +1,7 @@
 // The public entry points of the real-number evaluator: calc, compile and
 // parse, with their contexts and defaults. Whatever goes wrong inside
 // reaches the caller as a fresh CalcError.
-import { balance, sourceText } from './balance.js';
+import { balance, readableText } from './balance.js';
 import { clean } from './clean.js';
 import { compileTree } from './compile.js';
 import { fail, guarded } from './errors.js';
@@ -28,7 +28,7 @@ function context(ctx, defaults) {
 export function calc(src, ctx) {
   return guarded(() => {
     const c = context(ctx, CALC_DEFAULTS);
-    const value = evaluate(parseTree(balance(sourceText(src)), c.vars), c);
+    const value = evaluate(parseTree(balance(readableText(src)), c.vars), c);
     if (Number.isNaN(value)) fail('domain');
     if (!Number.isFinite(value)) fail('overflow');
     const cleaned = clean(value);
@@ -48,7 +48,7 @@ export function compile(src, ctx) {
   return guarded(() => {
     const c = context(ctx, COMPILE_DEFAULTS);
     c.vars = { x: 0, ...c.vars };
-    return compileTree(parseTree(balance(sourceText(src)), c.vars), c);
+    return compileTree(parseTree(balance(readableText(src)), c.vars), c);
   });
 }
 
@@ -58,5 +58,5 @@ export function compile(src, ctx) {
  * @param {object} [vars]
  */
 export function parse(src, vars) {
-  return guarded(() => parseTree(sourceText(src), vars));
+  return guarded(() => parseTree(readableText(src), vars));
 }

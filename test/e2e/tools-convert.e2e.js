@@ -226,6 +226,22 @@ test('the state is stored on every update and restored after a reload', async ({
   await expect(result(page)).toHaveText('88,184904874');
 });
 
+test('a pasted text far too long is no value and is not kept: the next text reads at once', async ({
+  page,
+}) => {
+  await openTool(page, 'convert');
+  await input(page).fill('1'.repeat(200_000));
+  await expect(result(page)).toHaveText('—');
+  await expect.poll(async () => (await stored(page)).input).toBe('');
+  await input(page).fill('2');
+  await expect(result(page)).toHaveText('6,56167979003');
+  await input(page).fill('e'.repeat(200_000));
+  await page.reload();
+  await expect(page.locator('#view-convert')).toHaveClass(/active/);
+  await expect(input(page)).toHaveValue('');
+  await expect(result(page)).toHaveText('—');
+});
+
 const BAD_STATES = [
   ['text that is not JSON', '{cat:', 'Lengte', 'm', 'ft', '1'],
   ['a list', '["mass","kg"]', 'Lengte', 'm', 'ft', '1'],

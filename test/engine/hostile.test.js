@@ -2,7 +2,7 @@
 // eight kinds — deep nesting, megabyte texts, any Unicode, random junk.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
-import { balance } from '../../engine/balance.js';
+import { MAX_LENGTH, balance } from '../../engine/balance.js';
 import { KINDS } from '../../engine/errors.js';
 import { evaluate } from '../../engine/evaluate.js';
 import { MAX_NESTING, parseTree } from '../../engine/parser.js';
@@ -87,13 +87,14 @@ describe('nesting up to the limit gives a value, deeper nesting "overflow"', () 
   test('in programmer mode', () => {
     const nested = (n) => '1+('.repeat(n) + '1' + ')'.repeat(n);
     assert.equal(integer(nested(MAX_NESTING)), BigInt(MAX_NESTING + 1));
-    assert.equal(integer(nested(100000)), 'overflow');
-    assert.equal(integer('('.repeat(100000)), 'overflow');
+    assert.equal(integer(nested(10000)), 'overflow');
+    assert.equal(integer('('.repeat(10000)), 'overflow');
   });
 });
 
 describe('chains of any length cost no stack', () => {
-  const N = 100000;
+  // deep enough that reading or evaluating by recursion would run out of stack
+  const N = 10000;
   for (const [src, value] of [
     ['-'.repeat(N + 1) + '2', -2],
     ['+-'.repeat(N) + '2', 2],
@@ -118,32 +119,69 @@ describe('chains of any length cost no stack', () => {
   });
 });
 
-describe('megabyte texts', () => {
-  const MB = 1 << 20;
-  for (const [name, src, value] of [
-    ['digits', '9'.repeat(MB), 'overflow'],
-    ['fraction digits', '0.' + '3'.repeat(MB), 0.333333333333333],
-    ['exponent digits', '1E' + '9'.repeat(MB), 'overflow'],
-    ['one long name', 'a'.repeat(MB), 'unknown'],
-    ['run-together constants', 'pi'.repeat(MB / 2), 'overflow'],
-    ['run-together e', 'e'.repeat(MB), 'overflow'],
-    ['open parentheses', '('.repeat(MB), 'overflow'],
-    ['closing parentheses', ')'.repeat(MB), 'syntax'],
-    ['spaces', ' '.repeat(MB), 'empty'],
-    ['points', '.'.repeat(MB), 'syntax'],
-    ['commas', ','.repeat(MB), 'incomplete'],
-    ['a sum', '1+'.repeat(MB / 2) + '1', MB / 2 + 1],
-  ]) {
-    test(name, () => assert.equal(real(src), value));
+// Long texts of every shape, made at a given length.
+const LONG_TEXTS = [
+  ['digits', (n) => '9'.repeat(n), 'overflow'],
+  ['fraction digits', (n) => '0.' + '3'.repeat(n - 2), 0.333333333333333],
+  ['exponent digits', (n) => '1E' + '9'.repeat(n - 2), 'overflow'],
+  ['one long name', (n) => 'a'.repeat(n), 'unknown'],
+  ['run-together constants', (n) => 'pi'.repeat(n / 2), 'overflow'],
+  ['run-together e', (n) => 'e'.repeat(n), 'overflow'],
+  ['run-together π', (n) => 'π'.repeat(n), 'overflow'],
+  ['open parentheses', (n) => '('.repeat(n), 'overflow'],
+  ['closing parentheses', (n) => ')'.repeat(n), 'syntax'],
+  ['signs', (n) => '-'.repeat(n), 'incomplete'],
+  ['factorials', (n) => '2' + '!'.repeat(n - 1), 2],
+  ['spaces', (n) => ' '.repeat(n), 'empty'],
+  ['points', (n) => '.'.repeat(n), 'syntax'],
+  ['commas', (n) => ','.repeat(n), 'incomplete'],
+  ['a sum', (n) => '1+'.repeat(n / 2 - 1) + '1', MAX_LENGTH / 2],
+];
+
+describe('texts as long as the engine reads keep their reading', () => {
+  for (const [name, make, value] of LONG_TEXTS) {
+    test(name, () => assert.equal(real(make(MAX_LENGTH)), value));
   }
 
   test('in programmer mode', () => {
-    assert.equal(integer('F'.repeat(MB), 16), -1n);
-    assert.equal(integer('1'.repeat(MB), 2), -1n);
-    assert.equal(typeof integer('9'.repeat(MB)), 'bigint');
-    assert.equal(integer('A'.repeat(MB), 16), -6148914691236517206n);
-    assert.equal(integer('AND'.repeat(MB / 3), 16), 'syntax');
-    assert.equal(integer('('.repeat(MB)), 'overflow');
+    const L = MAX_LENGTH;
+    assert.equal(integer('F'.repeat(L), 16), -1n);
+    assert.equal(integer('1'.repeat(L), 2), -1n);
+    assert.equal(typeof integer('9'.repeat(L)), 'bigint');
+    assert.equal(integer('A'.repeat(L), 16), -6148914691236517206n);
+    assert.equal(integer('AND'.repeat(L / 4), 16), 'syntax');
+    assert.equal(integer('('.repeat(L)), 'overflow');
+  });
+});
+
+describe('longer texts fail as "overflow" before any reading', () => {
+  const MB = 1 << 20;
+  for (const [name, make] of LONG_TEXTS) {
+    test(name, () => {
+      for (const src of [make(MB), make(MAX_LENGTH + 2)]) {
+        assert.equal(
+          settle(() => calc(src)),
+          'overflow',
+        );
+        assert.equal(
+          settle(() => compile(src)),
+          'overflow',
+        );
+        assert.equal(
+          settle(() => parse(src)),
+          'overflow',
+        );
+        assert.equal(
+          settle(() => progCalc(src, 16, 'qword')),
+          'overflow',
+        );
+      }
+    });
+  }
+
+  test('one character over the bound', () => {
+    assert.equal(real(' '.repeat(MAX_LENGTH) + '1'), 'overflow');
+    assert.equal(real(' '.repeat(MAX_LENGTH - 1) + '1'), 1);
   });
 });
 

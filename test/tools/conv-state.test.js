@@ -8,9 +8,11 @@ import { carriedText, parseNumber } from '../../shell/numbers.js';
 import { baseValue, findCategory, findUnit } from '../../tools/convert/convert.js';
 import {
   CONV_DEFAULTS,
+  MAX_INPUT_CHARS,
   checkUnits,
   pickCategory,
   readConvState,
+  storableState,
 } from '../../tools/convert/state.js';
 
 before(() => {
@@ -35,9 +37,26 @@ test('a stored state is used field by field; anything else keeps the defaults', 
     ],
     [{ cat: '__proto__' }, CONV_DEFAULTS],
     [{ cat: ['mass'], from: 7, to: null, input: { a: 1 } }, CONV_DEFAULTS],
+    [
+      { input: '1'.repeat(MAX_INPUT_CHARS) },
+      { ...CONV_DEFAULTS, input: '1'.repeat(MAX_INPUT_CHARS) },
+    ],
+    [{ input: 'e'.repeat(MAX_INPUT_CHARS + 1) }, CONV_DEFAULTS],
   ];
   for (const [stored, expected] of cases) {
     assert.deepEqual(readConvState(stored), expected, JSON.stringify(stored));
+  }
+});
+
+test('an input too long to be a value is stored as none, the rest as it is', () => {
+  const state = { cat: 'mass', from: 'kg', to: 'lb', input: '' };
+  for (const [input, kept] of [
+    ['2,5', '2,5'],
+    ['9'.repeat(MAX_INPUT_CHARS), '9'.repeat(MAX_INPUT_CHARS)],
+    ['9'.repeat(MAX_INPUT_CHARS + 1), ''],
+    ['e'.repeat(1 << 20), ''],
+  ]) {
+    assert.deepEqual(storableState({ ...state, input }), { ...state, input: kept });
   }
 });
 

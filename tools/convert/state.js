@@ -10,6 +10,23 @@ export const CONV_DEFAULTS = Object.freeze({ cat: 'length', from: 'm', to: 'ft',
 
 const isText = (value) => typeof value === 'string';
 
+// A number or formula for the converter is short. A longer text (a paste
+// gone wrong) is no value and is neither read nor stored, so that every
+// keystroke after it stays cheap.
+export const MAX_INPUT_CHARS = 10_000;
+
+/** Whether the input is short enough to be read and stored. */
+export const readableInput = (text) => text.length <= MAX_INPUT_CHARS;
+
+/**
+ * The state as stored: an input too long to read is stored as none.
+ * @param {ConvState} state
+ * @returns {ConvState}
+ */
+export function storableState(state) {
+  return readableInput(state.input) ? state : { ...state, input: '' };
+}
+
 /**
  * The defaults overlaid by every stored field of the right kind; a category
  * that does not exist keeps the default one.
@@ -20,9 +37,10 @@ export function readConvState(stored) {
   const state = { ...CONV_DEFAULTS };
   if (stored === null || typeof stored !== 'object' || Array.isArray(stored)) return state;
   if (isText(stored.cat) && findCategory(stored.cat)) state.cat = stored.cat;
-  for (const field of ['from', 'to', 'input']) {
+  for (const field of ['from', 'to']) {
     if (isText(stored[field])) state[field] = stored[field];
   }
+  if (isText(stored.input) && readableInput(stored.input)) state.input = stored.input;
   return state;
 }
 

@@ -1,8 +1,9 @@
 // The converter view: category chips, the from and to fields with the swap
 // button between them, and every other unit's value below. The state is
-// saved on every update, so the input comes back as typed.
+// saved on every update, so the input comes back as typed (one too long to
+// be a value comes back empty).
 import { baseValue, findCategory, findUnit, fromBase, unitLabel, unitName } from './convert.js';
-import { checkUnits, pickCategory, readConvState } from './state.js';
+import { checkUnits, pickCategory, readConvState, readableInput, storableState } from './state.js';
 import { CATS } from './units.js';
 import { oncePerFrame } from '../once-per-frame.js';
 import { refreshView } from '../view-hooks.js';
@@ -99,9 +100,10 @@ export function updateConv() {
   state.input = el('convIn').value;
   state.from = el('convFrom').value || state.from;
   state.to = el('convTo').value || state.to;
-  App.store.set('conv', state);
+  App.store.set('conv', storableState(state));
   const cat = findCategory(state.cat);
-  const base = baseValue(cat, findUnit(cat, state.from), App.num(state.input));
+  const value = readableInput(state.input) ? App.num(state.input) : NaN;
+  const base = baseValue(cat, findUnit(cat, state.from), value);
   const out = el('convOut');
   const list = el('convAll');
   resultValue = fromBase(findUnit(cat, state.to), base);
