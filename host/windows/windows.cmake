@@ -139,31 +139,8 @@ endfunction()
 
 # --- the portable host: app/, bridge/ and the shell interface ----------------
 
-add_library(tallyra-core STATIC
-    src/app/commands.cpp
-    src/app/compact.cpp
-    src/app/config.cpp
-    src/app/exit_signal.cpp
-    src/app/host.cpp
-    src/app/icon.cpp
-    src/app/installer_language.cpp
-    src/app/placement.cpp
-    src/app/single_instance.cpp
-    src/app/startup.cpp
-    src/app/window_state.cpp
-    src/bridge/operations.cpp
-    src/bridge/page_origin.cpp
-    src/bridge/page_policy.cpp
-    src/bridge/router.cpp
-    src/bridge/wire.cpp
-    src/shell/early_keys.cpp
-    src/shell/event_dedup.cpp
-    src/shell/page_restarts.cpp
-    src/shell/shell.cpp
-    src/shell/window.cpp)
+add_library(tallyra-core STATIC ${TALLYRA_PORTABLE_SOURCES})
 target_link_libraries(tallyra-core PUBLIC tallyra-assets tallyra-win32 nlohmann_json::nlohmann_json)
-set_source_files_properties(src/app/config.cpp PROPERTIES COMPILE_DEFINITIONS
-    "TALLYRA_MAKER_ADDRESS=\"${TALLYRA_MAKER_ADDRESS}\";TALLYRA_LANGUAGE_FILE=\"${TALLYRA_LANGUAGE_FILE}\";TALLYRA_VERSION=\"${PROJECT_VERSION}\"")
 
 # --- the Win32 + WebView2 backend -------------------------------------------------
 
