@@ -2,6 +2,7 @@
 
 #include "app/config.hpp"
 #include "app/host.hpp"
+#include "shell/win32/wide_text.hpp"
 #include "shell/win32/win32_shell.hpp"
 
 #include <cstdlib>
@@ -20,10 +21,8 @@ int fail(const std::string& text) {
     const std::string message = "error while running Tallyra: " + text;
     std::cerr << message << std::endl;
 #ifndef TALLYRA_TEST_BUILD
-    const int length = MultiByteToWideChar(CP_UTF8, 0, message.c_str(), -1, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, message.c_str(), -1, wide.data(), length);
-    MessageBoxW(nullptr, wide.c_str(), L"Tallyra", MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, tallyra::win32::to_wide(message).c_str(), L"Tallyra",
+                MB_OK | MB_ICONERROR);
 #endif
     return EXIT_FAILURE;
 }

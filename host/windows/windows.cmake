@@ -110,6 +110,7 @@ add_library(tallyra-win32 STATIC
     src/system/win32/installer_language.cpp
     src/system/win32/instance_guard.cpp
     src/system/win32/known_folders.cpp
+    src/system/win32/message_window.cpp
     src/system/win32/registry.cpp
     src/system/win32/small_file.cpp
     src/system/win32/thread_name.cpp

@@ -39,12 +39,12 @@ bool write(const std::filesystem::path& path, const std::string& text) {
 Shell::SaveOutcome save_text_file(HWND owner, const std::string& text,
                                   const std::string& suggested_name,
                                   const std::string& test_answer) {
-    std::optional<std::filesystem::path> where;
     if (test_answer == "cancel") {
         return Shell::SaveOutcome::cancelled;
     }
-    where = test_answer.empty() ? ask_where(owner, suggested_name)
-                                : std::optional(std::filesystem::path(to_wide(test_answer)));
+    const auto where = test_answer.empty()
+                           ? ask_where(owner, suggested_name)
+                           : std::optional(std::filesystem::path(to_wide(test_answer)));
     if (!where) {
         return CommDlgExtendedError() == 0 ? Shell::SaveOutcome::cancelled
                                            : Shell::SaveOutcome::failed;

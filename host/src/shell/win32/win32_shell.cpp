@@ -7,6 +7,7 @@
 #include "shell/win32/win32_window.hpp"
 #include "system/user_folders.hpp"
 #include "system/win32/instance_guard.hpp"
+#include "system/win32/message_window.hpp"
 
 #ifdef TALLYRA_WEBVIEW2
 #include "shell/win32/webview2_page.hpp"
@@ -77,15 +78,7 @@ private:
 // the loop runs wait for it.
 Win32Shell::Win32Shell(ShellConfig config, bool with_web_view)
     : Shell(std::move(config)), with_web_view_(with_web_view) {
-    const HINSTANCE module = GetModuleHandleW(nullptr);
-    WNDCLASSEXW loop_class{};
-    loop_class.cbSize = sizeof(loop_class);
-    loop_class.lpfnWndProc = loop_procedure;
-    loop_class.hInstance = module;
-    loop_class.lpszClassName = kLoopClassName;
-    RegisterClassExW(&loop_class);
-    loop_window_ = CreateWindowExW(0, kLoopClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                   module, nullptr);
+    loop_window_ = create_message_window(kLoopClassName, loop_procedure, nullptr);
     if (loop_window_ == nullptr) {
         throw FatalError("the event loop's window cannot be created");
     }

@@ -2,6 +2,7 @@
 
 #include "system/win32/error_text.hpp"
 #include "system/win32/kernel_names.hpp"
+#include "system/win32/message_window.hpp"
 
 namespace tallyra::win32 {
 
@@ -55,18 +56,9 @@ Result<std::unique_ptr<InstanceGuard>> InstanceGuard::claim(HandOver on_hand_ove
         owned = take_over(mutex.get());
     }
 
-    const HINSTANCE module = GetModuleHandleW(nullptr);
-    WNDCLASSEXW window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = window_procedure;
-    window_class.hInstance = module;
-    window_class.lpszClassName = kWindowClass;
-    RegisterClassExW(&window_class); // fails harmlessly when already registered
-
     std::unique_ptr<InstanceGuard> guard(
         new InstanceGuard(std::move(mutex), std::move(on_hand_over)));
-    guard->window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                     module, guard.get());
+    guard->window_ = create_message_window(kWindowClass, window_procedure, guard.get());
     if (guard->window_ == nullptr) {
         return Error{ErrorCode::failed, error_text(GetLastError())};
     }
