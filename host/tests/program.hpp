@@ -63,6 +63,7 @@ public:
     bool wait_for_lines(const std::string& text, int count, std::chrono::milliseconds timeout);
     // The names of the program's threads.
     [[nodiscard]] std::vector<std::string> thread_names() const;
+    [[nodiscard]] pid_t pid() const { return pid_; }
     // The program's child processes whose name starts with `name`.
     [[nodiscard]] std::vector<pid_t> children(const std::string& name) const;
     [[nodiscard]] std::string standard_output() const;

@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -89,6 +92,34 @@ TEST(RealProgram, ShowsThePageInAFramelessWindowAndEndsWithZeroWhenClosed) {
     })) << "only the background colour";
     picture->save_ppm(std::filesystem::path(TALLYRA_SCREENSHOTS) / "tallyra.ppm");
     EXPECT_GT(picture->count_other_than(0xffffff), 0U) << "a white window";
+
+    x11.request_close(*window);
+    EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);
+}
+
+// Without a GPU only the page's process needs GL, to paint in software.
+TEST(RealProgram, WithoutAGpuOnlyThePagesProcessLoadsGlDrivers) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            GTEST_SKIP() << "this machine has a GPU";
+        }
+    }
+    UserFolders folders;
+    X11Session x11;
+    Program program(TALLYRA_PROGRAM, folders);
+    const auto window = x11.wait_for_map("Tallyra", kPatience);
+    ASSERT_TRUE(window.has_value()) << "no window" << describe(program);
+    EXPECT_TRUE(eventually([&] { return x11.grab(*window).count_other_than(kBackground) > 0; }))
+        << "the page did not paint" << describe(program);
+
+    const auto maps = [](pid_t pid) { return read_text("/proc/" + std::to_string(pid) + "/maps"); };
+    const auto page_processes = program.children("WebKitWebProces"); // names are cut at 15
+    ASSERT_EQ(page_processes.size(), 1U) << describe(program);
+    for (const std::string driver : {"libEGL_mesa", "libGLX_mesa", "swrast_dri"}) {
+        EXPECT_EQ(maps(program.pid()).find(driver), std::string::npos) << driver;
+    }
+    EXPECT_NE(maps(page_processes.front()).find("libEGL_mesa"), std::string::npos);
 
     x11.request_close(*window);
     EXPECT_EQ(program.wait_for_exit(kPatience), 0) << describe(program);

@@ -10,11 +10,11 @@
 #include "shell/gtk/loop_thread.hpp"
 #include "shell/gtk/page_scheme.hpp"
 #include "shell/gtk/save_dialog.hpp"
+#include "shell/gtk/software_gl.hpp"
 #include "shell/gtk/web_view_policy.hpp"
 #include "system/posix/instance_guard.hpp"
 #include "system/user_folders.hpp"
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <filesystem>
@@ -28,16 +28,6 @@
 namespace tallyra::gtk {
 
 namespace {
-
-// Software rendering (no GPU render node) makes compositing cost memory and
-// start-up time without making anything smoother.
-bool has_gpu_render_node() {
-    std::error_code error;
-    return std::ranges::any_of(std::filesystem::directory_iterator("/dev/dri", error),
-                               [](const std::filesystem::directory_entry& entry) {
-                                   return entry.path().filename().string().starts_with("renderD");
-                               });
-}
 
 std::string user_folder(const char* base, const std::string& identifier) {
     const GCharPtr path(g_build_filename(base, identifier.c_str(), nullptr));
@@ -98,6 +88,7 @@ private:
     std::unique_ptr<GtkWebWindow> main_window_;
     std::unique_ptr<posix::InstanceGuard> instance_guard_;
     guint instance_watch_ = 0;
+    bool gl_drivers_hidden_ = false;
 };
 
 void GtkShell::open_display_impl() {
@@ -107,6 +98,7 @@ void GtkShell::open_display_impl() {
     g_set_prgname(config().identifier.c_str());
     g_set_application_name(config().product_name.c_str());
     claim_loop_thread(config().test.check_loop_thread);
+    gl_drivers_hidden_ = hide_gl_drivers();
     if (gtk_init_check(nullptr, nullptr) == FALSE) {
         throw FatalError("cannot open the display");
     }
@@ -263,6 +255,10 @@ void GtkShell::create_main_window_impl() {
     const auto settings = create_settings();
     WebKitWebView* view = create_view(settings.get());
     mark("view created");
+    if (gl_drivers_hidden_) {
+        unhide_gl_drivers(); // before the page's process starts
+        gl_drivers_hidden_ = false;
+    }
     const std::string page = config().page.origin() + "/" + config().page.entry;
     webkit_web_view_load_uri(view, page.c_str());
     main_window_ = std::make_unique<GtkWebWindow>(
