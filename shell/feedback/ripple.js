@@ -24,11 +24,12 @@ const releaseTimers = new WeakMap();
  * @param {Element | null | undefined} el
  * @param {number} [x]
  * @param {number} [y]
+ * @returns {HTMLElement | undefined} the dot, while it spreads
  */
 export function ripple(el, x, y) {
-  if (!cfg.ripple || !el) return;
+  if (!cfg.ripple || !el) return undefined;
   // With animations off a ripple would end the moment it starts.
-  if (el.ownerDocument.documentElement.classList.contains('no-anim')) return;
+  if (el.ownerDocument.documentElement.classList.contains('no-anim')) return undefined;
   const zoom = cssZoom();
   const rect = el.getBoundingClientRect();
   const size = (Math.max(rect.width, rect.height) / zoom) * RIPPLE_SPREAD;
@@ -47,6 +48,7 @@ export function ripple(el, x, y) {
   const holder = effectLayer(el);
   if (holder === el) mark(el);
   holder.append(dot);
+  return dot;
 }
 
 // The dot's own animation events stay with it: the element it lights may
@@ -100,9 +102,20 @@ export function press(el, kind) {
         setPressed(el, false);
       }, PRESS_MS),
     );
-    ripple(el);
+    spreadOnly(ripple(el));
   }
   play(kind);
+}
+
+/** @type {HTMLElement | undefined} */
+let latestPressDot;
+
+// Typed at speed, only the latest press's ripple spreads: the earlier ones,
+// each on a key of its own, would otherwise repaint most of the keypad on
+// every frame and hold back the keys that follow.
+function spreadOnly(dot) {
+  if (typingFast()) latestPressDot?.remove();
+  latestPressDot = dot;
 }
 
 let latestPress = -Infinity;

@@ -673,6 +673,27 @@ test.describe('pressed look', () => {
     expect(await pressKey('k7')).toBe(REST);
   });
 
+  test("typed at speed, only the latest press's ripple spreads", async ({ page }) => {
+    await installPausedClock(page);
+    // ripples that outlast the test, however slow the machine
+    await page.addStyleTag({ content: '.ripple-dot { animation-duration: 600s !important; }' });
+    const press = (id) =>
+      page.evaluate((id) => Feedback.press(document.getElementById(id), 'digit'), id);
+    const dots = () =>
+      page.evaluate(() =>
+        ['k7', 'kplus'].map((id) => document.querySelectorAll(`#${id} .ripple-dot`).length),
+      );
+
+    await press('k7');
+    await page.clock.runFor(40);
+    await press('kplus');
+    expect(await dots()).toEqual([0, 1]);
+
+    await page.clock.runFor(1000);
+    await press('k7');
+    expect(await dots()).toEqual([1, 1]);
+  });
+
   test('each key keeps its own timer', async ({ page }) => {
     await installPausedClock(page);
     await page.evaluate(() => Feedback.press(document.getElementById('k7'), 'digit'));
