@@ -39,23 +39,11 @@ const { ui } = await import('../../calculator/model/ui-hooks.js');
 export const { act } = await import('../../calculator/model/actions.js');
 const { useViewContext } = await import('../../calculator/view/view-context.js');
 const { memoryToastText } = await import('../../calculator/view/memory-list.js');
-const { evaluatorText } = await import('../../shell/numbers.js');
+const { calculatorContext } = await import('../../shell/calculator-context.js');
 export { record as calc, ui as view };
 
-// What the view takes from the shell, as far as its pure parts use it.
-useViewContext({
-  settings: App.S,
-  t: (key) => App.t(key),
-  fmt: (value, extra) => App.fmt(value, extra),
-  num: (text) => App.num(text),
-  get dec() {
-    return App.dec;
-  },
-  get grp() {
-    return App.grp;
-  },
-  evaluatorText: (text) => evaluatorText(text, App.dec),
-});
+// What the view takes from the shell, as start-up hands it over.
+useViewContext(calculatorContext());
 
 /** Loads the model with the shell's settings and store, as start-up does. */
 export function loadModel() {
